@@ -12,7 +12,7 @@ struct TimeState {
     double time = 0, unscaledTime = 0, fixedTime = 0;
     float fixedDelta = 0.02f;
     float scale = 1;
-    int64_t frame = -1;
+    int64_t frame = 0;
     double accumulator = 0;
     bool inFixed = false;
 };
@@ -25,7 +25,7 @@ float Time::time() { return static_cast<float>(s.inFixed ? s.fixedTime : s.time)
 float Time::unscaledTime() { return static_cast<float>(s.unscaledTime); }
 float Time::fixedDeltaTime() { return s.fixedDelta; }
 float Time::timeScale() { return s.scale; }
-int64_t Time::frameCount() { return s.frame < 0 ? 0 : s.frame; }
+int64_t Time::frameCount() { return s.frame; }
 bool Time::inFixedTimeStep() { return s.inFixed; }
 
 void Time::setFixedDeltaTime(float seconds) {
@@ -48,11 +48,11 @@ void Time::BeginFrame(float realSeconds) {
     if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
     realSeconds = std::min(realSeconds, maximumDeltaTime);
     ++s.frame;
-    if (s.frame > 0) {  // the first frame starts the clock at zero
+    if (s.frame > 1) {  // the first frame starts the clock at zero
         s.unscaledTime += realSeconds;
         s.time += static_cast<double>(realSeconds) * s.scale;
     }
-    s.unscaledDelta = s.frame > 0 ? realSeconds : 0.f;
+    s.unscaledDelta = s.frame > 1 ? realSeconds : 0.f;
     s.delta = s.unscaledDelta * s.scale;
     s.accumulator += s.delta;
 }

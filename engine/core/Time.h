@@ -22,7 +22,7 @@ public:
     /// Global time scale; 0 pauses scaled time. Negative or non-finite values are refused.
     static float timeScale();
     static void setTimeScale(float scale);
-    /// Frames begun since the start of the run (0 during the first frame).
+    /// Frames begun since the start of the run: 0 before the first frame, 1 during it.
     static int64_t frameCount();
     /// Whether the code runs inside a fixed step.
     static bool inFixedTimeStep();
