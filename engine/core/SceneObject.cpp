@@ -213,6 +213,17 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     }
 }
 
+Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+    if (!t) return transform_;
+    Transform* raw = t.get();
+    raw->CopyLocalFrom(*transform_);
+    raw->object_ = this;
+    components_[0] = std::move(t);
+    transform_ = raw;
+    if (!dormant_) Engine::OnComponentAttached(raw);
+    return raw;
+}
+
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     if (dynamic_cast<Transform*>(component.get())) {

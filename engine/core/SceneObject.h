@@ -48,6 +48,8 @@ public:
     /// Only on a dormant object, or before any component other than the transform was added.
     template <class T>
     T* UseTransform();
+    /// The same with a transform made elsewhere (the type registry's factories).
+    Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
     // ---- Hierarchy ----
     SceneObject* parent() const { return parent_; }
@@ -156,13 +158,7 @@ template <class T>
 T* SceneObject::UseTransform() {
     static_assert(std::is_base_of_v<Transform, T>);
     if (T* existing = dynamic_cast<T*>(transform_)) return existing;
-    auto t = std::make_unique<T>();
-    T* raw = t.get();
-    raw->CopyLocalFrom(*transform_);
-    raw->object_ = this;
-    components_[0] = std::move(t);
-    transform_ = raw;
-    return raw;
+    return static_cast<T*>(ReplaceTransform(std::make_unique<T>()));
 }
 
 template <class T>
