@@ -358,8 +358,9 @@ void KeyValueFile::NoteFailure(const std::string& what) {
 void KeyValueFile::NoteSuccess() {
     if (!failing_) return;
     failing_ = false;
-    Log::Info("Store file " + path_.string() + " is written again (" + std::to_string(suppressedFailures_) +
-              " further failures were not logged)");
+    Log::Info("Store file " + path_.string() + " is written again" +
+              (suppressedFailures_ ? " (" + std::to_string(suppressedFailures_) + " more failures were not logged)"
+                                   : std::string()));
 }
 
 void KeyValueFile::FailWrite(int rc, std::string_view what) {

@@ -1,0 +1,181 @@
+// When the disk refuses a write the game goes on: one log line, the store reads exactly what the file
+// holds (a failed transaction leaves it as before), and the next write works once the fault is gone.
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/store/DataFolder.h"
+#include "engine/store/Preferences.h"
+#include "engine/store/SaveStore.h"
+#include "engine/store/testing/FaultInjection.h"
+#include "tests/engine/store/StoreTestSupport.h"
+
+namespace engine::store::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ClearFaults;
+using testing::FailAfterWrites;
+using testing::WriteFault;
+
+const char* const kDrinkFields[] = {"glassName", "juiceName", "sodaName", "drinkName", "fizzSize", "fizzY",
+                                    "decorationDatas"};
+
+std::string DrinkKey(int drink, const char* field) { return "drink" + std::to_string(drink) + field; }
+
+// One drink as the game saves it: seven keys and the count, in one transaction.
+bool SaveDrink(int drink) {
+    SaveStore::Transaction transaction;
+    for (const char* field : kDrinkFields) SaveStore::SetText(DrinkKey(drink, field), std::string(field) + "!");
+    SaveStore::SetInt("ListIDGlasscount", drink);
+    return transaction.Commit();
+}
+
+// "whole", "absent" or "torn".
+std::string DrinkState(int drink) {
+    int present = 0;
+    for (const char* field : kDrinkFields) {
+        if (SaveStore::GetText(DrinkKey(drink, field)) == std::string(field) + "!") ++present;
+    }
+    return present == 7 ? "whole" : present == 0 ? "absent" : "torn";
+}
+
+int CountLevel(const std::vector<LogLine>& lines, LogLevel level) {
+    int n = 0;
+    for (const LogLine& line : lines) n += line.level == level;
+    return n;
+}
+
+class FailingWriteTest : public StoreTest {};
+
+TEST_F(FailingWriteTest, TheKthWriteOfADrinkFailingLeavesTheStoreAsBefore) {
+    FailAfterWrites(1'000'000, false);  // installs the shim; counts without failing
+    ASSERT_TRUE(SaveDrink(0));
+    const int64_t before = testing::WritesSeen();
+    ASSERT_TRUE(SaveDrink(1));
+    const int64_t writesPerDrink = testing::WritesSeen() - before;
+    ASSERT_GE(writesPerDrink, 2);  // WAL frames and the sync
+    ClearFaults();
+    TakeLog();
+
+    int drink = 2;
+    for (const bool sticky : {false, true}) {
+        for (int64_t k = 0; k <= writesPerDrink; ++k, ++drink) {
+            SCOPED_TRACE("k = " + std::to_string(k) + (sticky ? ", sticky" : ""));
+            FailAfterWrites(k, sticky);
+            const bool stored = SaveDrink(drink);
+            EXPECT_EQ(stored, k == writesPerDrink);  // every write of a commit matters
+            if (sticky && !stored) {
+                EXPECT_FALSE(SaveDrink(1000 + drink));
+            }
+            ClearFaults();
+
+            EXPECT_EQ(DrinkState(0), "whole");
+            EXPECT_EQ(DrinkState(drink), stored ? "whole" : "absent");
+            EXPECT_EQ(DrinkState(1000 + drink), "absent");
+            EXPECT_EQ(SaveStore::GetInt("ListIDGlasscount"), stored ? drink : drink - 1);
+            const auto failure = TakeLog();
+            EXPECT_EQ(CountLevel(failure, LogLevel::Error), stored ? 0 : 1);
+
+            // The fault is gone: the next write works, and says so once.
+            EXPECT_TRUE(SaveStore::SetInt("after", drink));
+            EXPECT_EQ(CountLevel(TakeLog(), LogLevel::Info), stored ? 0 : 1);
+
+            CloseStores();  // what the file holds agrees with what we read
+            EXPECT_EQ(DrinkState(drink), stored ? "whole" : "absent");
+            EXPECT_EQ(SaveStore::GetInt("after"), drink);
+            if (!stored) SaveDrink(drink);  // keep the count running for the next case
+        }
+    }
+    CloseStores();
+    EXPECT_EQ(IntegrityCheck(SaveStore::FilePath()), "ok");
+}
+
+TEST_F(FailingWriteTest, TheHalvesOfASixtyFourBitValueAreNeverTorn) {
+    auto store = [](int32_t low, int32_t high) {
+        Preferences::Batch batch;
+        Preferences::SetInt("timerShow_lowBits", low);
+        Preferences::SetInt("timerShow_highBits", high);
+    };
+    store(1, 1);
+    for (int64_t k = 0; k < 4; ++k) {
+        FailAfterWrites(k, false);
+        store(static_cast<int32_t>(k + 2), static_cast<int32_t>(k + 2));
+        ClearFaults();
+        CloseStores();
+        const int32_t low = Preferences::GetInt("timerShow_lowBits");
+        EXPECT_EQ(Preferences::GetInt("timerShow_highBits"), low) << "k = " << k;
+    }
+}
+
+TEST_F(FailingWriteTest, ARunOfFailuresLogsOneLine) {
+    Preferences::SetInt("kept", 1);
+    FailAfterWrites(0, true, WriteFault::DiskFull);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(Preferences::SetInt("lost", i));
+    EXPECT_FALSE(Preferences::Save());
+    auto lines = TakeLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find(Preferences::FilePath().string()), std::string::npos) << lines[0].text;
+    EXPECT_EQ(Preferences::GetInt("kept"), 1);
+    EXPECT_FALSE(Preferences::HasKey("lost"));
+
+    ClearFaults();
+    EXPECT_TRUE(Preferences::SetInt("lost", 99));
+    lines = TakeLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("19 more failures"), std::string::npos) << lines[0].text;
+    EXPECT_TRUE(Preferences::Save());
+}
+
+// A real full disk: the process may not grow any file past a limit, as on a full partition.
+TEST_F(FailingWriteTest, ADiskTooFullForABigValueKeepsTheOldOne) {
+    SaveStore::SetText("name", "old");
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+
+    const std::string big = RandomBytes(1 << 20, 4);
+    EXPECT_FALSE(SaveStore::SetText("name", big));
+    EXPECT_EQ(SaveStore::GetText("name"), "old");
+    EXPECT_EQ(CountLevel(TakeLog(), LogLevel::Error), 1);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_TRUE(SaveStore::SetText("name", big));
+    CloseStores();
+    EXPECT_TRUE(SaveStore::GetText("name") == big);
+    EXPECT_EQ(IntegrityCheck(SaveStore::FilePath()), "ok");
+}
+
+// The data folder cannot be made (a file stands where it should be): reads give defaults, writes fail
+// with one line, and once the obstacle is gone the store works.
+TEST_F(FailingWriteTest, AnUnusableDataFolderIsSurvivedAndRecoveredFrom) {
+    const fs::path blocker = folder_ / "blocker";
+    WriteBytes(blocker, "a file, not a folder");
+    DataFolder::SetPath(blocker / "data");
+
+    EXPECT_EQ(Preferences::GetInt("btnBgsIndex", 1), 1);
+    EXPECT_FALSE(Preferences::SetInt("btnBgsIndex", 3));
+    EXPECT_FALSE(SaveStore::SetText("k", "v"));
+    EXPECT_EQ(CountLevel(TakeLog(), LogLevel::Error), 2);  // one per store
+
+    fs::remove(blocker);
+    EXPECT_TRUE(Preferences::SetInt("btnBgsIndex", 3));
+    EXPECT_TRUE(SaveStore::SetText("k", "v"));
+    CloseStores();
+    EXPECT_EQ(Preferences::GetInt("btnBgsIndex", 1), 3);
+    EXPECT_EQ(SaveStore::GetText("k"), "v");
+}
+
+}  // namespace
+}  // namespace engine::store::test
