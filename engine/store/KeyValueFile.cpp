@@ -44,14 +44,15 @@ bool ValidEntry(EntryKind kind, int storage, int64_t number) {
     return false;
 }
 
-std::optional<Entry> ReadEntry(const SqliteStatement& st, int kindColumn, int valueColumn) {
+// `withBytes` false reads only the kind and the number (no copy of a long text).
+std::optional<Entry> ReadEntry(const SqliteStatement& st, int kindColumn, int valueColumn, bool withBytes = true) {
     if (st.ColumnType(kindColumn) != SQLITE_INTEGER) return std::nullopt;
     Entry entry;
     entry.kind = static_cast<EntryKind>(st.ColumnInt(kindColumn));
     const int storage = st.ColumnType(valueColumn);
     if (storage == SQLITE_INTEGER) entry.number = st.ColumnInt(valueColumn);
     if (!ValidEntry(entry.kind, storage, entry.number)) return std::nullopt;
-    if (storage != SQLITE_INTEGER) entry.bytes = std::string(st.ColumnBytes(valueColumn));
+    if (withBytes && storage != SQLITE_INTEGER) entry.bytes = std::string(st.ColumnBytes(valueColumn));
     return entry;
 }
 
@@ -123,6 +124,18 @@ std::vector<std::pair<std::string, Entry>> Salvage(const fs::path& file) {
 }
 
 }  // namespace
+
+StoredType TypeOfKind(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::Int: return StoredType::Int;
+        case EntryKind::Float: return StoredType::Float;
+        case EntryKind::Double: return StoredType::Double;
+        case EntryKind::Text: return StoredType::Text;
+        case EntryKind::TextList: return StoredType::TextList;
+        case EntryKind::RecordList: return StoredType::RecordList;
+    }
+    return StoredType::None;
+}
 
 bool IsDamageCode(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
@@ -261,12 +274,18 @@ KeyValueFile::Inspection KeyValueFile::Inspect() {
         return finish(Inspection::State::Failed, "cannot be opened: " + ErrorOf(db));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 250);
+    // No busy wait: the only other holder can be a second copy of the game or a tool, and the main
+    // thread must not stall; a locked file fails now and is tried again on the next use.
     // Until the file has passed, closing must not checkpoint a WAL into it: a damaged file is moved
     // aside with its bytes as they were.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_exec(db, "PRAGMA cell_size_check = ON; PRAGMA trusted_schema = OFF;", nullptr, nullptr, nullptr);
+    // Exclusive: see the header. Set before the first read so the WAL index lives in our memory.
+    // Temporary data in memory: phones have no /tmp.
+    sqlite3_exec(db,
+                 "PRAGMA locking_mode = EXCLUSIVE; PRAGMA temp_store = MEMORY; PRAGMA cell_size_check = ON;"
+                 "PRAGMA trusted_schema = OFF;",
+                 nullptr, nullptr, nullptr);
 
     int64_t applicationId = 0, version = 0, tables = 0;
     int rc = QueryInt(db, "PRAGMA application_id", &applicationId);
@@ -387,13 +406,20 @@ bool KeyValueFile::Write(SqliteStatement& statement, std::string_view what) {
     return false;
 }
 
-std::optional<Entry> KeyValueFile::Get(std::string_view key) {
+std::optional<Entry> KeyValueFile::Get(std::string_view key) { return Read(key, true); }
+
+std::optional<EntryKind> KeyValueFile::KindOf(std::string_view key) {
+    const auto entry = Read(key, false);
+    return entry ? std::optional(entry->kind) : std::nullopt;
+}
+
+std::optional<Entry> KeyValueFile::Read(std::string_view key, bool withBytes) {
     if (!EnsureOpen()) return std::nullopt;
     SqliteStatement& st = statements_->get;
     st.BindText(1, key);
     const int rc = st.Step();
     std::optional<Entry> entry;
-    if (rc == SQLITE_ROW) entry = ReadEntry(st, 0, 1);
+    if (rc == SQLITE_ROW) entry = ReadEntry(st, 0, 1, withBytes);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError_ = ErrorOf(db_);
     st.Reset();  // no read may stay open: it would hold back checkpoints
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {

@@ -10,6 +10,11 @@
 // settings and one save per drink. A rollback journal would cost two or more syncs per commit and a
 // file created and deleted every time.
 //
+// The file is held under an exclusive lock while open: a read makes no system call (reading back 1,000
+// saved drinks takes a third of the time), no shared-memory file is needed, and a second copy of the
+// game on the same folder cannot interleave its writes with ours (it runs without saving, with one log
+// line). Tools such as the sqlite3 shell read the file once the game has closed it.
+//
 // Nothing is cached: reads go to the file, so after a failed write the store reads exactly what the
 // file holds.
 
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "engine/store/SqliteStatement.h"
+#include "engine/store/StoredType.h"
 
 namespace engine::store {
 
@@ -49,6 +55,8 @@ public:
 
     /// The entry under `key`; nothing when absent, unreadable or of an unknown kind.
     std::optional<Entry> Get(std::string_view key);
+    /// The kind of the entry under `key` (nothing when absent or unreadable), without reading its bytes.
+    std::optional<EntryKind> KindOf(std::string_view key);
     /// Whether any entry is stored under `key`.
     bool Has(std::string_view key);
 
@@ -80,6 +88,7 @@ private:
     struct Statements;
     struct Inspection;
 
+    std::optional<Entry> Read(std::string_view key, bool withBytes);
     bool EnsureOpen();
     bool Open();
     Inspection Inspect();
@@ -107,6 +116,9 @@ private:
     int64_t suppressedFailures_ = 0;
     std::string lastError_;
 };
+
+/// The public name of a kind.
+StoredType TypeOfKind(EntryKind kind);
 
 /// Whether a result code means the file itself is damaged (rather than the disk refusing a write).
 bool IsDamageCode(int rc);

@@ -54,6 +54,11 @@ bool Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::HasKey(std::string_view key) { return File().Has(key); }
+
+StoredType Preferences::TypeOf(std::string_view key) {
+    const auto kind = File().KindOf(key);
+    return kind ? store::TypeOfKind(*kind) : StoredType::None;
+}
 bool Preferences::DeleteKey(std::string_view key) { return File().Delete(key); }
 bool Preferences::DeleteAll() { return File().DeleteAll(); }
 bool Preferences::Save() { return File().Healthy(); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/StoredType.h"
+
 namespace engine {
 
 class Preferences {
@@ -27,6 +29,8 @@ public:
 
     /// Whether anything is stored under `key`.
     static bool HasKey(std::string_view key);
+    /// What is stored under `key`: None, Int, Float or Text.
+    static StoredType TypeOf(std::string_view key);
     /// Remove one key / every key. Committed at once, like the sets.
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();

@@ -100,6 +100,11 @@ bool SaveStore::SetRecordList(std::string_view key, std::span<const SaveRecord> 
 }
 
 bool SaveStore::Has(std::string_view key) { return File().Has(key); }
+
+StoredType SaveStore::TypeOf(std::string_view key) {
+    const auto kind = File().KindOf(key);
+    return kind ? store::TypeOfKind(*kind) : StoredType::None;
+}
 bool SaveStore::Delete(std::string_view key) { return File().Delete(key); }
 bool SaveStore::DeleteAll() { return File().DeleteAll(); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/store/SaveRecord.h"
+#include "engine/store/StoredType.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
 
     /// Whether anything is stored under `key`.
     static bool Has(std::string_view key);
+    /// What is stored under `key` (None when nothing readable is).
+    static StoredType TypeOf(std::string_view key);
     static bool Delete(std::string_view key);
     static bool DeleteAll();
 

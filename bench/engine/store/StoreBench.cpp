@@ -133,7 +133,7 @@ void BM_ReadBackThousandRecords(benchmark::State& state) {
             decorations += SaveStore::GetRecordList(id + "decorationDatas").size();
         }
     }
-    if (decorations != 3000 * state.iterations()) state.SkipWithError("drinks missing");
+    if (decorations != 3000 * static_cast<size_t>(state.iterations())) state.SkipWithError("drinks missing");
 }
 BENCHMARK(BM_ReadBackThousandRecords)->Unit(benchmark::kMillisecond);
 

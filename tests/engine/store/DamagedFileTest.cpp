@@ -215,7 +215,7 @@ TEST_P(DamagedFileTest, AnEmptyFileIsSimplyANewStore) {
     EXPECT_TRUE(store.set("k", "v"));
     EXPECT_EQ(store.get("k"), "v");
     EXPECT_TRUE(TakeLog().empty());
-    EXPECT_EQ(FileNames(folder_).size(), 3u);  // the file, its WAL and shared-memory index
+    EXPECT_EQ(FileNames(folder_), (std::vector<std::string>{store.file().filename(), store.file().filename().string() + "-wal"}));
 }
 
 TEST_P(DamagedFileTest, AStrayRollbackJournalIsMovedAsideNotReplayed) {

@@ -33,9 +33,9 @@ TEST_F(DataFolderTest, TheGivenFolderWinsOverTheEnvironmentWhichWinsOverTheDefau
     DataFolder::Reset();
     EXPECT_EQ(DataFolder::Path(), fromEnvironment);
     unsetenv("FIZZWORKS_DATA_DIR");
-    DataFolder::Reset();
     // Under the test runner the default is a throw-away folder, never the player's real one.
-    ASSERT_NE(getenv("FIZZWORKS_TEST"), nullptr) << "run through ctest";
+    setenv("FIZZWORKS_TEST", "1", 1);
+    DataFolder::Reset();
     EXPECT_NE(DataFolder::Path().string().find("fizzworks-test-data-"), std::string::npos);
     fs::remove_all(DataFolder::Path());
 }

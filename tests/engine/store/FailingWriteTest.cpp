@@ -3,6 +3,8 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -175,6 +177,33 @@ TEST_F(FailingWriteTest, AnUnusableDataFolderIsSurvivedAndRecoveredFrom) {
     CloseStores();
     EXPECT_EQ(Preferences::GetInt("btnBgsIndex", 1), 3);
     EXPECT_EQ(SaveStore::GetText("k"), "v");
+}
+
+// A second copy of the game on the same data folder: the first keeps its files; the second runs
+// without saving, with one log line.
+TEST_F(FailingWriteTest, AStoreInUseByAnotherProcessIsLeftAlone) {
+    CloseStores();  // no connection may cross the fork
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(2);
+        TakeLog();
+        const bool stored = Preferences::SetInt("k", 2);
+        const int errors = CountLevel(TakeLog(), LogLevel::Error);
+        _exit(stored ? 3 : 10 + errors);
+    }
+    EXPECT_TRUE(Preferences::SetInt("k", 1));
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 11);  // refused, one error line
+    EXPECT_TRUE(Preferences::SetInt("k", 3));
+    CloseStores();
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/testing/FaultInjection.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
 namespace engine::store::test {
@@ -100,15 +101,17 @@ TEST_F(PreferencesTest, AValueOfAnotherTypeReadsAsAbsent) {
     struct Mismatch {
         const char* what;
         void (*write)();
+        StoredType type;
     };
     const Mismatch cases[] = {
-        {"int", [] { Preferences::SetInt("k", 5); }},
-        {"float", [] { Preferences::SetFloat("k", 5.f); }},
-        {"string", [] { Preferences::SetString("k", "5"); }},
+        {"int", [] { Preferences::SetInt("k", 5); }, StoredType::Int},
+        {"float", [] { Preferences::SetFloat("k", 5.f); }, StoredType::Float},
+        {"string", [] { Preferences::SetString("k", "5"); }, StoredType::Text},
     };
     for (const Mismatch& c : cases) {
         c.write();
         EXPECT_TRUE(Preferences::HasKey("k")) << c.what;
+        EXPECT_EQ(Preferences::TypeOf("k"), c.type) << c.what;
         const std::string_view kind = c.what;
         EXPECT_EQ(Preferences::GetInt("k", -7), kind == "int" ? 5 : -7) << c.what;
         EXPECT_EQ(Preferences::GetFloat("k", -7.f), kind == "float" ? 5.f : -7.f) << c.what;
@@ -156,7 +159,14 @@ TEST_F(PreferencesTest, SixtyFourBitHalvesRoundTripBitExact) {
     }
 }
 
+// A batch is one commit: it costs the file the same writes and syncs as a single set.
 TEST_F(PreferencesTest, ABatchCommitsOnceAtTheOutermostEnd) {
+    testing::FailAfterWrites(1'000'000, false);  // only counts
+    Preferences::SetInt("warm-up", 0);
+    int64_t before = testing::WritesSeen();
+    Preferences::SetInt("single", 1);
+    const int64_t oneSet = testing::WritesSeen() - before;
+    before = testing::WritesSeen();
     {
         Preferences::Batch outer;
         Preferences::SetInt("x", 1);
@@ -164,11 +174,10 @@ TEST_F(PreferencesTest, ABatchCommitsOnceAtTheOutermostEnd) {
             Preferences::Batch inner;
             Preferences::SetInt("y", 2);
         }
-        // Another reader of the file sees nothing until the outermost batch ends; we see our own sets.
-        EXPECT_EQ(CountEntries(Preferences::FilePath()), 0);
-        EXPECT_EQ(Preferences::GetInt("y"), 2);
+        EXPECT_EQ(testing::WritesSeen(), before);  // the inner end commits nothing
+        EXPECT_EQ(Preferences::GetInt("y"), 2);     // but its sets are seen
     }
-    EXPECT_EQ(CountEntries(Preferences::FilePath()), 2);
+    EXPECT_EQ(testing::WritesSeen() - before, oneSet);
     CloseStores();
     EXPECT_EQ(Preferences::GetInt("x"), 1);
     EXPECT_EQ(Preferences::GetInt("y"), 2);

@@ -186,6 +186,9 @@ TEST_F(SaveStoreTest, EveryReadOfAnotherTypeGivesTheDefault) {
     for (Kind written : kKinds) {
         WriteSeven(written);
         EXPECT_TRUE(SaveStore::Has("k"));
+        const StoredType types[] = {StoredType::Int, StoredType::Float, StoredType::Double,
+                                    StoredType::Text, StoredType::TextList, StoredType::RecordList};
+        EXPECT_EQ(SaveStore::TypeOf("k"), types[static_cast<int>(written)]);
         for (Kind read : kKinds) {
             EXPECT_EQ(ReadAs(read), written == read ? "stored" : "default")
                 << "written as " << static_cast<int>(written) << ", read as " << static_cast<int>(read);
@@ -209,7 +212,6 @@ TEST_F(SaveStoreTest, ATransactionIsStoredWholeOrNotAtAll) {
         SaveStore::Transaction drink;
         SaveStore::SetText("drinkName", "new");
         SaveStore::SetInt("ListIDGlasscount", 1);
-        EXPECT_EQ(CountEntries(SaveStore::FilePath()), 1);  // nothing committed yet
         EXPECT_TRUE(drink.Commit());
         EXPECT_FALSE(drink.Commit());
     }
@@ -240,6 +242,7 @@ TEST_F(SaveStoreTest, AnInnerTransactionRolledBackUndoesOnlyItsOwnChanges) {
 }
 
 TEST_F(SaveStoreTest, DeleteAndDeleteAllAreStored) {
+    EXPECT_EQ(SaveStore::TypeOf("a"), StoredType::None);
     SaveStore::SetInt("a", 1);
     SaveStore::SetTextList("b", std::vector<std::string>{"x"});
     EXPECT_TRUE(SaveStore::Delete("a"));

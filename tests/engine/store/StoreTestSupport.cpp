@@ -54,6 +54,7 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 std::string IntegrityCheck(const std::filesystem::path& file) {
+    StoreTest::CloseStores();
     sqlite3* db = nullptr;
     std::string verdict = "cannot open";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -70,22 +71,8 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
     return verdict;
 }
 
-int64_t CountEntries(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    int64_t count = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            count = sqlite3_column_int64(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return count;
-}
-
 void RunSql(const std::filesystem::path& file, const std::string& sql) {
+    StoreTest::CloseStores();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     char* error = nullptr;

@@ -16,15 +16,16 @@ namespace engine::store::test {
 inline constexpr const char* kPinnedStamp = "20261223-154300";
 
 class StoreTest : public ::testing::Test {
+public:
+    /// Closes both stores (as a restart would) without forgetting the data folder.
+    static void CloseStores();
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
     /// Lines logged since the last call.
     std::vector<LogLine> TakeLog();
-    /// Closes both stores (as a restart would) without forgetting the data folder.
-    static void CloseStores();
-
     std::filesystem::path folder_;
 
 private:
@@ -34,11 +35,11 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
-/// Runs `PRAGMA integrity_check` on the file through a connection of its own; "ok" when healthy.
+/// Runs `PRAGMA integrity_check` on the file through a connection of its own; "ok" when healthy. Closes
+/// the stores first: they hold their files locked while open.
 std::string IntegrityCheck(const std::filesystem::path& file);
-/// Number of entries in a store file, read through a connection of its own (-1 if unreadable).
-int64_t CountEntries(const std::filesystem::path& file);
-/// Runs one SQL script on the file through a connection of its own (for making foreign files).
+/// Runs one SQL script on the file through a connection of its own (for making foreign files). Closes
+/// the stores first.
 void RunSql(const std::filesystem::path& file, const std::string& sql);
 /// `n` pseudo-random bytes (NULs and invalid UTF-8 included), the same for the same seed.
 std::string RandomBytes(size_t n, uint32_t seed);
