@@ -9,7 +9,7 @@ namespace CM {
 
 /// All-static; the presets are constants (copy one to change it).
 class CustomColorMatrix {
-public:
+  public:
     CustomColorMatrix() = delete;
 
     /// r' = 0.393r + 0.769g + 0.189b, g' = 0.349r + 0.686g + 0.168b, b' = 0.272r + 0.534g + 0.131b.

@@ -30,7 +30,9 @@ Mat4x4::SwapType::Map Mat4x4::SwapType::Make(std::string_view value) {
     return map;
 }
 
-Mat4x4::Mat4x4(const Float4x4& mat4x4) : _mat(Matrix4x4Identity2) { Mult(mat4x4); }
+Mat4x4::Mat4x4(const Float4x4& mat4x4) : _mat(Matrix4x4Identity2) {
+    Mult(mat4x4);
+}
 
 std::array<float, 16> Mat4x4::ToRowMajor() const {
     std::array<float, 16> out{};
@@ -95,11 +97,17 @@ Float3 Mat4x4::Xformpnt(const Float4x4& mat, const Float3& point) {
     return out;
 }
 
-void Mat4x4::Mult(const Mat4x4& mult) { _mat = Matrixmult(_mat, mult._mat, false); }
+void Mat4x4::Mult(const Mat4x4& mult) {
+    _mat = Matrixmult(_mat, mult._mat, false);
+}
 
-void Mat4x4::Mult(const Float4x4& mult) { _mat = Matrixmult(_mat, mult, false); }
+void Mat4x4::Mult(const Float4x4& mult) {
+    _mat = Matrixmult(_mat, mult, false);
+}
 
-void Mat4x4::MultWithRanges(const Mat4x4& mult) { _mat = Matrixmult(_mat, mult._mat, true); }
+void Mat4x4::MultWithRanges(const Mat4x4& mult) {
+    _mat = Matrixmult(_mat, mult._mat, true);
+}
 
 void Mat4x4::Ratio(float ratio) {
     ratio = ratio < 0.f ? 0.f : (ratio > 1.f ? 1.f : ratio);
@@ -132,7 +140,8 @@ void Mat4x4::Saturate(float sat) {
     const float a = (1.f - sat) * _luminance[0];
     const float b = (1.f - sat) * _luminance[1];
     const float c = (1.f - sat) * _luminance[2];
-    const Float4x4 s{{{a + sat, a, a, 0.f}, {b, b + sat, b, 0.f}, {c, c, c + sat, 0.f}, {0.f, 0.f, 0.f, 1.f}}};
+    const Float4x4 s{
+        {{a + sat, a, a, 0.f}, {b, b + sat, b, 0.f}, {c, c, c + sat, 0.f}, {0.f, 0.f, 0.f, 1.f}}};
     Mult(s);
 }
 

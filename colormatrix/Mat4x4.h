@@ -21,7 +21,7 @@ using Float3 = std::array<float, 3>;
 /// A value of 16 floats (trivially copyable, compares exactly). Changed only by the in-place
 /// operations below; copies are independent.
 class Mat4x4 {
-public:
+  public:
     /// Channel maps: element i is the output channel (0 red, 1 green, 2 blue) input channel i goes to.
     struct SwapType {
         using Map = std::array<int32_t, 3>;
@@ -121,7 +121,7 @@ public:
     /// Rows joined by "\n", the values of a row by ", " (shortest text that reads back the same float).
     std::string ToString() const;
 
-private:
+  private:
     static constexpr Float3 _luminance{0.3086f, 0.6094f, 0.0820f};
 
     Float4x4 _mat;

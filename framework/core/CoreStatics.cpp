@@ -5,6 +5,8 @@
 
 namespace VX {
 
-void RegisterCoreStatics() { engine::AddProcessResetHook("VX.core", [] { VXDice::ResetStatics(); }); }
+void RegisterCoreStatics() {
+    engine::AddProcessResetHook("VX.core", [] { VXDice::ResetStatics(); });
+}
 
 }  // namespace VX

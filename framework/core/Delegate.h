@@ -56,7 +56,7 @@ class Delegate;
 /// string literal or text that outlives every copy (VX_BIND and VX_FUNC pass literals).
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     using Result = R;
 
     /// The empty value ("none"): invoking it does nothing and returns a value-initialised R.
@@ -73,14 +73,17 @@ public:
     /// A lambda or other function object; it is only ever equal to itself and its copies (two
     /// values made from the same lambda expression differ). Making one allocates once; copies share it.
     template <class F>
-        requires(std::is_class_v<std::remove_cvref_t<F>> && !std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
-                 detail::CallableAs<std::remove_cvref_t<F>, R, Args...>)
-    Delegate(F&& callable, const char* name = "<lambda>") : Delegate(nullptr, std::forward<F>(callable), name) {}
+    requires(std::is_class_v<std::remove_cvref_t<F>> && !std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+             detail::CallableAs<std::remove_cvref_t<F>, R, Args...>)
+        Delegate(F&& callable, const char* name = "<lambda>")
+        : Delegate(nullptr, std::forward<F>(callable), name) {}
 
     /// A lambda that belongs to `owner`: it does nothing once `owner` is destroyed.
     template <class F>
-        requires detail::CallableAs<std::remove_cvref_t<F>, R, Args...>
-    Delegate(const engine::Object* owner, F&& callable, const char* name = "<lambda>") : name_(name ? name : "") {
+    requires detail::CallableAs<std::remove_cvref_t<F>, R, Args...> Delegate(const engine::Object* owner,
+                                                                             F&& callable,
+                                                                             const char* name = "<lambda>")
+        : name_(name ? name : "") {
         using Stored = std::remove_cvref_t<F>;
         auto stored = std::make_shared<Stored>(std::forward<F>(callable));
         receiver_ = stored.get();
@@ -92,7 +95,7 @@ public:
     /// A member function of `receiver`; identity is (receiver, function). A null receiver gives
     /// none (the name is kept). Use VX_BIND, which also picks the right overload and the name.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static Delegate Member(T* receiver, M method, const char* name) {
         static_assert(sizeof(M) <= sizeof(detail::OperationBytes), "pointer to member too large");
         Delegate d;
@@ -131,9 +134,7 @@ public:
     bool empty() const { return thunk_ == nullptr; }
     explicit operator bool() const { return thunk_ != nullptr; }
     /// Not empty and, when bound to an engine object, that object still lives.
-    bool isAlive() const {
-        return thunk_ && (handle_.index == 0 || engine::ObjectTable::IsAlive(handle_));
-    }
+    bool isAlive() const { return thunk_ && (handle_.index == 0 || engine::ObjectTable::IsAlive(handle_)); }
     /// Whether the value is bound to an engine object (component or scene object) it checks.
     bool isTracked() const { return handle_.index != 0; }
     /// The operation's name for diagnostics ("Fizz::OnFinished"); empty text when none was given.
@@ -162,7 +163,7 @@ public:
         return h;
     }
 
-private:
+  private:
     using Thunk = R (*)(const Delegate&, Args...);
 
     static R Fallback() {
@@ -202,11 +203,11 @@ private:
     }
 
     Thunk thunk_ = nullptr;
-    void* receiver_ = nullptr;           // the receiver, or the stored lambda
-    detail::OperationBytes op_;          // member or function pointer, for calls and identity
-    engine::Handle handle_;              // receiver or owner object; index 0 = not tracked
+    void* receiver_ = nullptr;   // the receiver, or the stored lambda
+    detail::OperationBytes op_;  // member or function pointer, for calls and identity
+    engine::Handle handle_;      // receiver or owner object; index 0 = not tracked
     const char* name_ = "";
-    std::shared_ptr<void> callable_;     // keeps a lambda alive; empty for every other kind
+    std::shared_ptr<void> callable_;  // keeps a lambda alive; empty for every other kind
 };
 
 /// No argument, no result.
@@ -228,24 +229,25 @@ namespace detail {
 // of the named member function whose signature fits.
 template <class T, class Pick>
 class MemberBinder {
-public:
+  public:
     MemberBinder(T* receiver, const char* name) : receiver_(receiver), name_(name) {}
 
     template <class R, class... Args>
-        requires(PicksMember<Pick, R (std::remove_cv_t<T>::*)(Args...) const> ||
-                 (!std::is_const_v<T> && PicksMember<Pick, R (std::remove_cv_t<T>::*)(Args...)>))
+    requires(PicksMember<Pick, R (std::remove_cv_t<T>::*)(Args...) const> ||
+             (!std::is_const_v<T> && PicksMember<Pick, R (std::remove_cv_t<T>::*)(Args...)>))
     operator Delegate<R(Args...)>() const {
         using U = std::remove_cv_t<T>;
         Pick pick;
         if constexpr (!std::is_const_v<T> && PicksMember<Pick, R (U::*)(Args...)>) {
-            return Delegate<R(Args...)>::Member(receiver_, pick.template operator()<R (U::*)(Args...)>(), name_);
-        } else {
-            return Delegate<R(Args...)>::Member(receiver_, pick.template operator()<R (U::*)(Args...) const>(),
+            return Delegate<R(Args...)>::Member(receiver_, pick.template operator()<R (U::*)(Args...)>(),
                                                 name_);
+        } else {
+            return Delegate<R(Args...)>::Member(receiver_,
+                                                pick.template operator()<R (U::*)(Args...) const>(), name_);
         }
     }
 
-private:
+  private:
     T* receiver_;
     const char* name_;
 };
@@ -261,11 +263,11 @@ MemberBinder<T, Pick> MakeMemberBinder(T* receiver, const char* name, Pick) {
 
 /// Binds a member function: `VX::VoidDelegate d = VX_BIND(this, Fizz::OnFinished);` The name is
 /// kept as written ("Fizz::OnFinished"); the overload is chosen by the delegate type asked for.
-#define VX_BIND(receiver, method)                                                                \
-    ::VX::detail::MakeMemberBinder((receiver), #method,                                          \
-                                   []<class VxMemberPointer>() -> VxMemberPointer                \
-                                       requires requires { static_cast<VxMemberPointer>(&method); } \
-                                   { return static_cast<VxMemberPointer>(&method); })
+#define VX_BIND(receiver, method)                                                                     \
+    ::VX::detail::MakeMemberBinder((receiver), #method,                                               \
+                                   []<class VxMemberPointer>() -> VxMemberPointer requires requires { \
+                                       static_cast<VxMemberPointer>(&method);                         \
+                                   } { return static_cast<VxMemberPointer>(&method); })
 
 /// A free or static function with its name: `VX::EaseDelegate e = VX_FUNC(VXEase::Linear);`
 #define VX_FUNC(function) ::VX::detail::FunctionWithName(&function, #function)

@@ -8,7 +8,7 @@ namespace VX {
 
 /// All-static, no state; draws from the engine's one generator.
 class NRandomWeight {
-public:
+  public:
     NRandomWeight() = delete;
 
     /// Index i with probability weights[i] / sum (non-negative weights). One fresh integer draw per

@@ -12,7 +12,7 @@ namespace VX {
 
 /// All-static, no state.
 class VXColor {
-public:
+  public:
     VXColor() = delete;
 
     /// Red, green and blue as two upper-case hexadecimal digits each: six characters.

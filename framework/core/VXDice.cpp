@@ -36,13 +36,21 @@ void VXDice::ResetEngineSeed() {
     engine::Random::InitState(static_cast<int32_t>(minute * 10000 + second * 100 + millisecond + extra));
 }
 
-bool VXDice::SeededRoll(float probability) { return NextValue() < probability; }
+bool VXDice::SeededRoll(float probability) {
+    return NextValue() < probability;
+}
 
-bool VXDice::SeededRoll(int32_t probability) { return NextValue() * 100.f < static_cast<float>(probability); }
+bool VXDice::SeededRoll(int32_t probability) {
+    return NextValue() * 100.f < static_cast<float>(probability);
+}
 
-bool VXDice::Roll(float probability) { return engine::Random::Value() < probability; }
+bool VXDice::Roll(float probability) {
+    return engine::Random::Value() < probability;
+}
 
-bool VXDice::Roll(int32_t probability) { return engine::Random::Range(0, 100) < probability; }
+bool VXDice::Roll(int32_t probability) {
+    return engine::Random::Range(0, 100) < probability;
+}
 
 int32_t VXDice::Range(int32_t startIndex, int32_t endIndex, float randValue) {
     // 64-bit span: a range wider than int32 must not overflow.
@@ -52,7 +60,8 @@ int32_t VXDice::Range(int32_t startIndex, int32_t endIndex, float randValue) {
     if (!std::isfinite(scaled)) return startIndex;  // NaN or infinity has no integer to floor to
     // Past a span of about 2^14 the 0.001 is lost to float rounding and a randValue of 1 would reach
     // endIndex: keep the result inside the range.
-    const double floored = std::clamp(std::floor(static_cast<double>(scaled)), 0.0, static_cast<double>(span - 1));
+    const double floored =
+        std::clamp(std::floor(static_cast<double>(scaled)), 0.0, static_cast<double>(span - 1));
     const auto offset = static_cast<int64_t>(floored);
     return static_cast<int32_t>(startIndex + offset);
 }

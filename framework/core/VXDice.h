@@ -12,7 +12,7 @@ namespace VX {
 /// All-static. Main thread only. The seeded pool is built lazily (seed 99, 100 values) by the first
 /// seeded draw; every static here goes back to its start value through RegisterCoreStatics' hook.
 class VXDice {
-public:
+  public:
     VXDice() = delete;
 
     /// Position of the last value handed out from `seedList`.
@@ -78,7 +78,7 @@ public:
     /// Back to program start: empty pool, index and seed 0.
     static void ResetStatics();
 
-private:
+  private:
     template <class T, class A>
     static T TakeMember(std::vector<T, A>& list, int32_t at, bool remove) {
         if (at < 0 || static_cast<size_t>(at) >= list.size()) return T{};

@@ -28,7 +28,8 @@ float VXMath::ConvergeToZero(float& originalValue, float convergeFactor, float c
     return result;
 }
 
-float VXMath::ConvergeToTarget(float& originalValue, float targetValue, float convergeFactor, float cutoffLimit) {
+float VXMath::ConvergeToTarget(float& originalValue, float targetValue, float convergeFactor,
+                               float cutoffLimit) {
     const float v = originalValue;
     float result = targetValue;
     if (v != targetValue) {
@@ -53,7 +54,9 @@ int32_t VXMath::Cap(int32_t& targetValue, int32_t min, int32_t max) {
     return r;
 }
 
-float VXMath::DifferenceFactor(float value, float anchor) { return (anchor - value) / anchor; }
+float VXMath::DifferenceFactor(float value, float anchor) {
+    return (anchor - value) / anchor;
+}
 
 float VXMath::DirectionFromPosition(engine::Vector2 origin, engine::Vector2 target) {
     // The vertical term comes first, so 0 points up and angles grow clockwise.
@@ -68,9 +71,13 @@ float VXMath::DirectionFromVector(float x, float y) {
     return DirectionFromPosition(engine::Vector2(0.f, 0.f), engine::Vector2(x, y));
 }
 
-float VXMath::DirectionFromVector(engine::Vector2 vector) { return DirectionFromVector(vector.x, vector.y); }
+float VXMath::DirectionFromVector(engine::Vector2 vector) {
+    return DirectionFromVector(vector.x, vector.y);
+}
 
-float VXMath::DirectionFromVector(engine::Vector3 vector) { return DirectionFromVector(vector.x, vector.y); }
+float VXMath::DirectionFromVector(engine::Vector3 vector) {
+    return DirectionFromVector(vector.x, vector.y);
+}
 
 float VXMath::DistanceSquared2d(engine::Vector2 p1, engine::Vector2 p2) {
     const float dy = p2.y - p1.y;
@@ -115,18 +122,42 @@ engine::Vector2 VXMath::GetClosestPointToSegment2D(engine::Vector2 segmentStart,
     return segmentStart + d * t;
 }
 
-void VXMath::SetX(engine::Transform* placement, float val) { SetCoordinate(placement, 0, val, false); }
-void VXMath::SetY(engine::Transform* placement, float val) { SetCoordinate(placement, 1, val, false); }
-void VXMath::SetZ(engine::Transform* placement, float val) { SetCoordinate(placement, 2, val, false); }
-void VXMath::AddX(engine::Transform* placement, float val) { SetCoordinate(placement, 0, val, true); }
-void VXMath::AddY(engine::Transform* placement, float val) { SetCoordinate(placement, 1, val, true); }
-void VXMath::AddZ(engine::Transform* placement, float val) { SetCoordinate(placement, 2, val, true); }
+void VXMath::SetX(engine::Transform* placement, float val) {
+    SetCoordinate(placement, 0, val, false);
+}
+void VXMath::SetY(engine::Transform* placement, float val) {
+    SetCoordinate(placement, 1, val, false);
+}
+void VXMath::SetZ(engine::Transform* placement, float val) {
+    SetCoordinate(placement, 2, val, false);
+}
+void VXMath::AddX(engine::Transform* placement, float val) {
+    SetCoordinate(placement, 0, val, true);
+}
+void VXMath::AddY(engine::Transform* placement, float val) {
+    SetCoordinate(placement, 1, val, true);
+}
+void VXMath::AddZ(engine::Transform* placement, float val) {
+    SetCoordinate(placement, 2, val, true);
+}
 
-void VXMath::SetX(engine::Component* component, float val) { SetX(PlacementOf(component), val); }
-void VXMath::SetY(engine::Component* component, float val) { SetY(PlacementOf(component), val); }
-void VXMath::SetZ(engine::Component* component, float val) { SetZ(PlacementOf(component), val); }
-void VXMath::AddX(engine::Component* component, float val) { AddX(PlacementOf(component), val); }
-void VXMath::AddY(engine::Component* component, float val) { AddY(PlacementOf(component), val); }
-void VXMath::AddZ(engine::Component* component, float val) { AddZ(PlacementOf(component), val); }
+void VXMath::SetX(engine::Component* component, float val) {
+    SetX(PlacementOf(component), val);
+}
+void VXMath::SetY(engine::Component* component, float val) {
+    SetY(PlacementOf(component), val);
+}
+void VXMath::SetZ(engine::Component* component, float val) {
+    SetZ(PlacementOf(component), val);
+}
+void VXMath::AddX(engine::Component* component, float val) {
+    AddX(PlacementOf(component), val);
+}
+void VXMath::AddY(engine::Component* component, float val) {
+    AddY(PlacementOf(component), val);
+}
+void VXMath::AddZ(engine::Component* component, float val) {
+    AddZ(PlacementOf(component), val);
+}
 
 }  // namespace VX

@@ -15,7 +15,7 @@ namespace VX {
 
 /// All-static, no state.
 class VXMath {
-public:
+  public:
     VXMath() = delete;
 
     static constexpr float GOLDEN_RATIO = 1.6180339f;
@@ -32,7 +32,8 @@ public:
     /// One damping step towards 0 (0 once |value| < cutoffLimit); written back and returned.
     static float ConvergeToZero(float& originalValue, float convergeFactor, float cutoffLimit);
     /// One step towards targetValue, snapping once closer than cutoffLimit; written back and returned.
-    static float ConvergeToTarget(float& originalValue, float targetValue, float convergeFactor, float cutoffLimit);
+    static float ConvergeToTarget(float& originalValue, float targetValue, float convergeFactor,
+                                  float cutoffLimit);
     /// Clamps (max wins when min > max); writes back only when the value was outside [min, max].
     static float Cap(float& targetValue, float min, float max);
     static int32_t Cap(int32_t& targetValue, int32_t min, int32_t max);
@@ -59,7 +60,8 @@ public:
     static float TreatAngle(float angle);
 
     /// Closest point of the segment to targetPoint; a zero-length segment gives its start.
-    static engine::Vector2 GetClosestPointToSegment2D(engine::Vector2 segmentStart, engine::Vector2 segmentEnd,
+    static engine::Vector2 GetClosestPointToSegment2D(engine::Vector2 segmentStart,
+                                                      engine::Vector2 segmentEnd,
                                                       engine::Vector2 targetPoint);
 
     /// Set or add one coordinate of the local position; the others stay. None is ignored.

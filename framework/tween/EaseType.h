@@ -33,9 +33,9 @@ inline constexpr int32_t kEaseTypeCount = 19;
 /// The member's name as written above ("BounceOut"); "" for a value outside the enumeration.
 constexpr const char* EaseTypeName(EaseType type) {
     constexpr const char* kNames[kEaseTypeCount] = {
-        "Linear",     "Out",       "In",           "InOut",  "BounceOut", "BounceIn", "BounceInOut",
-        "BackOut",    "BackIn",    "BackInOut",    "ElasticOut", "ElasticIn", "ElasticInOut", "SinIn",
-        "SinOut",     "SinInOut",  "CircInOut",    "QuadInOut",  "QuartInOut"};
+        "Linear",  "Out",      "In",        "InOut",      "BounceOut", "BounceIn",     "BounceInOut",
+        "BackOut", "BackIn",   "BackInOut", "ElasticOut", "ElasticIn", "ElasticInOut", "SinIn",
+        "SinOut",  "SinInOut", "CircInOut", "QuadInOut",  "QuartInOut"};
     const auto i = static_cast<int32_t>(type);
     return i >= 0 && i < kEaseTypeCount ? kNames[i] : "";
 }

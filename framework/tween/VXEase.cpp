@@ -12,7 +12,9 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.1415927f;
 
 // Elastic curves: period 0.3, a quarter period of phase shift, full amplitude.
-inline float ElasticWave(float x) { return std::sin((x - 0.075f) * kTwoPi / 0.3f); }
+inline float ElasticWave(float x) {
+    return std::sin((x - 0.075f) * kTwoPi / 0.3f);
+}
 
 }  // namespace
 
@@ -155,7 +157,7 @@ float VXEase::EaseOutElastic(float start, float end, float value) {
     const float d = end - start;
     if (value == 0.f) return start;
     if (value == 1.f) return start + d;
-    return start + d + d * std::pow(2.f, -10.f * value) * ElasticWave(value);
+    return start + d + d * std::exp2(-10.f * value) * ElasticWave(value);
 }
 
 float VXEase::EaseInElastic(float start, float end, float value) {
@@ -163,7 +165,7 @@ float VXEase::EaseInElastic(float start, float end, float value) {
     if (value == 0.f) return start;
     if (value == 1.f) return start + d;
     const float u = value - 1.f;
-    return start - d * std::pow(2.f, 10.f * u) * ElasticWave(u);
+    return start - d * std::exp2(10.f * u) * ElasticWave(u);
 }
 
 float VXEase::EaseInOutElastic(float start, float end, float value) {
@@ -172,8 +174,8 @@ float VXEase::EaseInOutElastic(float start, float end, float value) {
     const float w = value * 2.f;
     if (w == 2.f) return start + d;
     const float u = w - 1.f;
-    if (w < 1.f) return start - 0.5f * d * std::pow(2.f, 10.f * u) * ElasticWave(u);
-    return start + d + 0.5f * d * std::pow(2.f, -10.f * u) * ElasticWave(u);
+    if (w < 1.f) return start - 0.5f * d * std::exp2(10.f * u) * ElasticWave(u);
+    return start + d + 0.5f * d * std::exp2(-10.f * u) * ElasticWave(u);
 }
 
 float VXEase::EaseInSine(float start, float end, float value) {

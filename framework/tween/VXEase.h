@@ -12,7 +12,7 @@ namespace VX {
 
 /// All-static. Main thread only; the table is built lazily and never changed afterwards.
 class VXEase {
-public:
+  public:
     VXEase() = delete;
 
     /// Builds the table when it does not exist yet.
@@ -45,7 +45,7 @@ public:
     /// Init calls it when it builds the table.
     static void RegisterStatics();
 
-private:
+  private:
     static inline std::optional<std::array<EaseDelegate, kEaseTypeCount>> easeDictionary;
 };
 

@@ -25,11 +25,14 @@ struct Rgb {
 // A colour as a row vector through the matrix, computed here in double.
 Rgb Apply(const Mat4x4& m, Rgb c) {
     double out[3];
-    for (int k = 0; k < 3; ++k) out[k] = c.r * m.Get(0, k) + c.g * m.Get(1, k) + c.b * m.Get(2, k) + m.Get(3, k);
+    for (int k = 0; k < 3; ++k)
+        out[k] = c.r * m.Get(0, k) + c.g * m.Get(1, k) + c.b * m.Get(2, k) + m.Get(3, k);
     return {out[0], out[1], out[2]};
 }
 
-double Luminance(Rgb c) { return kLum[0] * c.r + kLum[1] * c.g + kLum[2] * c.b; }
+double Luminance(Rgb c) {
+    return kLum[0] * c.r + kLum[1] * c.g + kLum[2] * c.b;
+}
 
 void ExpectRgbNear(Rgb actual, Rgb expected, double tolerance, const std::string& what) {
     EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
@@ -76,7 +79,8 @@ TEST(Mat4x4Test, Construction) {
     const Float4x4 plain = m16;
     const Mat4x4 converted = plain;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(converted.Get(r, c), (r == 3 && c == 3) || c == 3 ? 0.f : m16.Get(r, c));
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(converted.Get(r, c), (r == 3 && c == 3) || c == 3 ? 0.f : m16.Get(r, c));
 
     // Too few values for a full matrix: what is there, the rest zero.
     const std::array<float, 5> five{9, 8, 7, 6, 5};
@@ -111,7 +115,9 @@ TEST(Mat4x4Test, RangeDataIsAveragedOnlyWithRanges) {
     const Case cases[] = {
         {{0.5f, 0.2f, 0.1f, 12.25f}, {0.5f, 0.2f, 0.1f, 12.25f}, {0.5f, 0.2f, 0.1f, 12.25f}},  // equal: kept
         {{0.2f, 0.4f, 0.6f, 12.25f}, {0.4f, 0.f, 0.2f, 31.75f}, {0.3f, 0.2f, 0.4f, 22.f}},
-        {{0, 0, 0, 10.5f}, {0, 0, 0, 13.f}, {0, 0, 0, 11.25f}},  // 10.5 rounds to even 10: 23 / 2 = 11, + 0.25
+        {{0, 0, 0, 10.5f},
+         {0, 0, 0, 13.f},
+         {0, 0, 0, 11.25f}},  // 10.5 rounds to even 10: 23 / 2 = 11, + 0.25
         {{0, 0, 0, 11.3f}, {0, 0, 0, 20.6f}, {0, 0, 0, 15.95f}},
         {{0, 0, 0, 0.4f}, {0, 0, 0, 0.f}, {0, 0, 0, 0.2f}},
     };
@@ -133,7 +139,8 @@ TEST(Mat4x4Test, RangeDataIsAveragedOnlyWithRanges) {
             for (int k = 0; k < 3; ++k) EXPECT_EQ(kept.Get(r, k), plain.Get(r, k));
     }
 
-    Mat4x4 m = WithRange(Float4x4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}}}, {0.5f, 0.2f, 0.1f, 12.25f});
+    Mat4x4 m = WithRange(Float4x4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}}},
+                         {0.5f, 0.2f, 0.1f, 12.25f});
     m.Mult(Mat4x4());
     EXPECT_EQ(m.Column(3), (std::array<float, 4>{0, 0, 0, 0}));
 }
@@ -165,7 +172,8 @@ TEST(Mat4x4Test, RatioBlendsTowardTheIdentity) {
     struct Case {
         float ratio, effective;
     };
-    for (const Case c : {Case{0, 0}, Case{0.5f, 0.5f}, Case{1, 1}, Case{2, 1}, Case{-1, 0}, Case{0.25f, 0.25f}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{0.5f, 0.5f}, Case{1, 1}, Case{2, 1}, Case{-1, 0}, Case{0.25f, 0.25f}}) {
         Mat4x4 m = original;
         m.Ratio(c.ratio);
         for (int r = 0; r < 3; ++r) {
@@ -218,7 +226,8 @@ TEST(Mat4x4Test, SimpleHueRotationTurnsAboutTheGreyAxis) {
         Mat4x4 m;
         m.HueRotate(degrees, true);
         for (const Rgb c : kColours) {
-            ExpectRgbNear(Apply(m, c), RotateAboutGrey(c, degrees), 2e-6, "rotate " + std::to_string(degrees));
+            ExpectRgbNear(Apply(m, c), RotateAboutGrey(c, degrees), 2e-6,
+                          "rotate " + std::to_string(degrees));
         }
     }
     Mat4x4 third;
@@ -274,8 +283,9 @@ TEST(Mat4x4Test, InvertAndSwapMoveChannels) {
 }
 
 TEST(Mat4x4Test, ZeroRatiosChangeNothingNotEvenTheRange) {
-    const Mat4x4 original = WithRange(Float4x4{{{0.5f, 0.1f, 0, 0}, {0, 1, 0.2f, 0}, {0, 0, 1, 0}, {0.1f, 0, 0, 0}}},
-                                      {0.5f, 0.2f, 0.1f, 12.25f});
+    const Mat4x4 original =
+        WithRange(Float4x4{{{0.5f, 0.1f, 0, 0}, {0, 1, 0.2f, 0}, {0, 0, 1, 0}, {0.1f, 0, 0, 0}}},
+                  {0.5f, 0.2f, 0.1f, 12.25f});
     Mat4x4 inverted = original;
     inverted.Invert(0);
     EXPECT_TRUE(inverted.Equals(original));
@@ -301,9 +311,9 @@ TEST(Mat4x4Test, SwapTypesFromText) {
         SwapType::Map expected;
     };
     const Case cases[] = {
-        {"GBR", {1, 2, 0}}, {"xyz", {2, 2, 2}}, {"RGB", SwapType::RGB}, {"BRGxx", SwapType::BRG},
-        {"rgb", {2, 2, 2}},  // upper case only
-        {"RG", {0, 1, 2}},   // too short: the missing one counts as any other character
+        {"GBR", {1, 2, 0}},       {"xyz", {2, 2, 2}}, {"RGB", SwapType::RGB},
+        {"BRGxx", SwapType::BRG}, {"rgb", {2, 2, 2}},  // upper case only
+        {"RG", {0, 1, 2}},  // too short: the missing one counts as any other character
     };
     for (const auto& c : cases) EXPECT_TRUE(SwapType::Equals(SwapType::Make(c.text), c.expected)) << c.text;
     EXPECT_FALSE(SwapType::Equals(SwapType::GRB, SwapType::GBR));

@@ -31,12 +31,27 @@ struct Counter : engine::Component {
     void Hit() { ++hits; }
 };
 
+// Binds its own private operation, the way components hand callbacks to the timer service.
+class SelfBinding {
+  public:
+    VoidDelegate Callback() { return VX_BIND(this, SelfBinding::OnFinished); }
+    void Rebind(VoidDelegate& slot) { slot = VX_BIND(this, SelfBinding::OnFinished); }
+    int finished = 0;
+
+  private:
+    void OnFinished() { ++finished; }
+};
+
 int freeHits = 0;
-void FreeHit() { ++freeHits; }
-void OtherFreeHit() { freeHits += 10; }
+void FreeHit() {
+    ++freeHits;
+}
+void OtherFreeHit() {
+    freeHits += 10;
+}
 
 class DelegateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         freeHits = 0;
@@ -63,6 +78,16 @@ TEST_F(DelegateTest, SeparatelyMadeBindingsAreOneKey) {
     for (const auto& other : others) registry[other] = 3;
     EXPECT_EQ(registry.size(), 1u + std::size(others));
     EXPECT_EQ(registry.at(VX_BIND(&a, Plain::Hit)), 2);
+}
+
+TEST_F(DelegateTest, PrivateOperationsBindFromInside) {
+    SelfBinding self;
+    VoidDelegate slot;
+    self.Rebind(slot);
+    EXPECT_EQ(slot, self.Callback());
+    EXPECT_STREQ(slot.name(), "SelfBinding::OnFinished");
+    slot();
+    EXPECT_EQ(self.finished, 1);
 }
 
 TEST_F(DelegateTest, FreeFunctionsAreKeyedByTheFunction) {

@@ -12,7 +12,7 @@ namespace {
 using VX::NRandomWeight;
 
 class NRandomWeightTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         engine::Random::InitState(2024);
@@ -45,7 +45,8 @@ TEST_F(NRandomWeightTest, IndicesFollowTheirWeights) {
     const std::array<int32_t, 4> weights{1, 2, 3, 4};
     std::array<int, 4> counts{};
     constexpr int kDraws = 100000;
-    for (int i = 0; i < kDraws; ++i) ++counts[static_cast<size_t>(NRandomWeight::GetRandomWeightedIndex(weights))];
+    for (int i = 0; i < kDraws; ++i)
+        ++counts[static_cast<size_t>(NRandomWeight::GetRandomWeightedIndex(weights))];
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(counts[i] / double(kDraws), weights[i] / 10.0, 0.01) << i;
     }

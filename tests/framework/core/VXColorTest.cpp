@@ -52,7 +52,8 @@ TEST(VXColorTest, MalformedHexYieldsNoColour) {
 
 TEST(VXColorTest, EveryByteSurvivesTheRoundTrip) {
     for (int v = 0; v < 256; ++v) {
-        const Color32 c{static_cast<uint8_t>(v), static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 2), 255};
+        const Color32 c{static_cast<uint8_t>(v), static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 2),
+                        255};
         const auto back = VXColor::HexToColor(VXColor::ColorToHex(c));
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(Color32::FromColor(*back), c) << v;

@@ -15,7 +15,7 @@ using engine::Random;
 using VX::VXDice;
 
 class VXDiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::ResetProcessState(); }
     void TearDown() override { engine::ResetProcessState(); }
 
@@ -41,19 +41,20 @@ TEST_F(VXDiceTest, IntegerRangeBoundaries) {
         int32_t expected;
     };
     const Case cases[] = {
-        {3, 3, 0.7f, 3},          // empty range
-        {5, 2, 0.7f, 5},          // reversed range
-        {0, 10, 1.0f, 9},         // the 0.001 keeps 1 off the end
+        {3, 3, 0.7f, 3},   // empty range
+        {5, 2, 0.7f, 5},   // reversed range
+        {0, 10, 1.0f, 9},  // the 0.001 keeps 1 off the end
         {0, 10, 0.0f, 0},
-        {0, 10, 0.5f, 4},         // floor(9.999 × 0.5)
+        {0, 10, 0.5f, 4},  // floor(9.999 × 0.5)
         {-5, 5, 0.5f, -1},
         {0, 1, 1.0f, 0},
-        {0, 1 << 20, 1.0f, (1 << 20) - 1},                   // too wide for the 0.001 in a float
-        {INT_MIN, INT_MAX, 1.0f, INT_MAX - 1},               // no overflow
+        {0, 1 << 20, 1.0f, (1 << 20) - 1},      // too wide for the 0.001 in a float
+        {INT_MIN, INT_MAX, 1.0f, INT_MAX - 1},  // no overflow
         {INT_MIN, INT_MAX, 0.0f, INT_MIN},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(VXDice::Range(c.start, c.end, c.rand), c.expected) << c.start << ".." << c.end << " @ " << c.rand;
+        EXPECT_EQ(VXDice::Range(c.start, c.end, c.rand), c.expected)
+            << c.start << ".." << c.end << " @ " << c.rand;
     }
 }
 
@@ -105,8 +106,9 @@ TEST_F(VXDiceTest, SetListForSeedThenReseedsFromTheClock) {
 TEST_F(VXDiceTest, SeededRollsCompareTheNextPooledValue) {
     VXDice::SetListForSeed(1234, 40);
     const std::vector<float> pool = VXDice::seedList;
-    for (size_t k = 1; k < 40; ++k) EXPECT_EQ(VXDice::SeededRoll(50), pool[k] * 100.f < 50.f) << k;  // percent
-    EXPECT_EQ(VXDice::SeededRoll(50), pool[0] * 100.f < 50.f);  // wrapped
+    for (size_t k = 1; k < 40; ++k)
+        EXPECT_EQ(VXDice::SeededRoll(50), pool[k] * 100.f < 50.f) << k;  // percent
+    EXPECT_EQ(VXDice::SeededRoll(50), pool[0] * 100.f < 50.f);           // wrapped
     for (size_t k = 1; k < 40; ++k) EXPECT_EQ(VXDice::SeededRoll(0.3f), pool[k] < 0.3f) << k;
 }
 

@@ -16,7 +16,7 @@ using VX::VXMath;
 constexpr double kPi = 3.14159265358979323846;
 
 class VXMathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::ResetProcessState(); }
     void TearDown() override { engine::ResetProcessState(); }
 };
@@ -36,9 +36,9 @@ TEST_F(VXMathTest, DirectionIsAClockwiseBearingFromUp) {
         double expected;
     };
     const Case cases[] = {
-        {0, 1, 0},           {1, 0, kPi / 2},      {0, -1, kPi},          {-1, 0, 3 * kPi / 2},
-        {1, 1, kPi / 4},     {1, -1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4}, {-1, 1, 7 * kPi / 4},
-        {0.f, 3.f, 0},       {2.f, 0.f, kPi / 2},
+        {0, 1, 0},       {1, 0, kPi / 2},      {0, -1, kPi},          {-1, 0, 3 * kPi / 2},
+        {1, 1, kPi / 4}, {1, -1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4}, {-1, 1, 7 * kPi / 4},
+        {0.f, 3.f, 0},   {2.f, 0.f, kPi / 2},
     };
     for (const auto& c : cases) {
         const float a = VXMath::DirectionFromVector(c.x, c.y);
@@ -47,7 +47,8 @@ TEST_F(VXMathTest, DirectionIsAClockwiseBearingFromUp) {
         EXPECT_LT(a, VXMath::CIRCLE);
         EXPECT_EQ(VXMath::DirectionFromVector(Vector2(c.x, c.y)), a);
         // The same offset from another origin, in 3D with z ignored.
-        EXPECT_NEAR(VXMath::DirectionFromPosition(Vector3(5, -2, 9), Vector3(5 + c.x, -2 + c.y, -40)), a, 1e-5);
+        EXPECT_NEAR(VXMath::DirectionFromPosition(Vector3(5, -2, 9), Vector3(5 + c.x, -2 + c.y, -40)), a,
+                    1e-5);
     }
 }
 
@@ -57,8 +58,13 @@ TEST_F(VXMathTest, TreatAngleWrapsIntoOneTurn) {
         float angle, expected;
     };
     const Case cases[] = {
-        {-0.5f, circle - 0.5f}, {7.f, 7.f - circle}, {0.f, 0.f},        {circle, 0.f},
-        {3.f, 3.f},             {-circle, 0.f},     {-1e-8f, 0.f},     // 2π − 1e-8 rounds to 2π
+        {-0.5f, circle - 0.5f},
+        {7.f, 7.f - circle},
+        {0.f, 0.f},
+        {circle, 0.f},
+        {3.f, 3.f},
+        {-circle, 0.f},
+        {-1e-8f, 0.f},  // 2π − 1e-8 rounds to 2π
         {2 * circle + 1.f, (2 * circle + 1.f) - circle - circle},
     };
     for (const auto& c : cases) {
@@ -80,8 +86,8 @@ TEST_F(VXMathTest, ConvergeStepsAndWritesBack) {
         bool towardZero;
     };
     const Case cases[] = {
-        {0.05f, 0, 0.9f, 0.1f, 0.f, true},   {1.f, 0, 0.9f, 0.1f, 0.9f, true},
-        {-0.05f, 0, 0.9f, 0.1f, 0.f, true},  {0.f, 0, 0.9f, 0.f, 0.f, true},
+        {0.05f, 0, 0.9f, 0.1f, 0.f, true},    {1.f, 0, 0.9f, 0.1f, 0.9f, true},
+        {-0.05f, 0, 0.9f, 0.1f, 0.f, true},   {0.f, 0, 0.9f, 0.f, 0.f, true},
         {9.95f, 10, 0.5f, 0.1f, 10.f, false}, {0.f, 10, 0.5f, 0.1f, 5.f, false},
         {10.f, 10, 0.5f, 0.1f, 10.f, false},  {12.f, 10, 0.25f, 0.1f, 11.5f, false},
     };

@@ -78,11 +78,12 @@ const Curve kCurves[] = {
                         : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
      }},
     {EaseType::QuadInOut, [](double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }},
-    {EaseType::QuartInOut, [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2; }},
+    {EaseType::QuartInOut,
+     [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2; }},
 };
 
 class VXEaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::ResetProcessState(); }
     void TearDown() override { engine::ResetProcessState(); }
 };
@@ -132,7 +133,8 @@ TEST_F(VXEaseTest, OnlyLinearClampsProgress) {
     EXPECT_EQ(VXEase::Linear(2, 6, -0.5f), 2.f);
     EXPECT_FLOAT_EQ(VXEase::EaseInCubic(2, 6, 1.5f), 2 + 3.375f * 4);
     EXPECT_FLOAT_EQ(VXEase::EaseOutCubic(0, 1, 1.5f), 1 + 0.125f);
-    EXPECT_NEAR(VXEase::EaseOutBounce(2, 6, 0.5f), 2 + 4 * (7.5625 * std::pow(0.5 - 0.54545456, 2) + 0.75), 1e-5);
+    EXPECT_NEAR(VXEase::EaseOutBounce(2, 6, 0.5f), 2 + 4 * (7.5625 * std::pow(0.5 - 0.54545456, 2) + 0.75),
+                1e-5);
     EXPECT_NEAR(VXEase::EaseOutBounce(0, 1, 0.5f), 0.7656, 1e-4);
 }
 
