@@ -1,0 +1,227 @@
+#include "engine/app/Runtime.h"
+
+#include <SDL2/SDL.h>
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/CoreTypes.h"
+#include "engine/store/DataFolder.h"
+
+#ifndef FIZZ_GENERATED_ASSETS
+#define FIZZ_GENERATED_ASSETS ""
+#endif
+#ifndef FIZZ_SOURCE_ASSETS
+#define FIZZ_SOURCE_ASSETS ""
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct RuntimeState {
+    bool started = false;
+    bool sdlStarted = false;
+    RuntimeOptions options;
+    long frames = 0;
+    std::chrono::steady_clock::time_point lastFrame;
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+};
+RuntimeState rt;
+
+// Polls SDL once per frame and feeds the input layer; turns window and app events into engine calls.
+class AppEvents : public Subsystem {
+public:
+    const char* name() const override { return "app"; }
+    void PollInput() override {
+        Input::BeginFrame();
+        if (!rt.sdlStarted) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            Input::HandleEvent(e);
+            switch (e.type) {
+                case SDL_QUIT: Application::Quit(); break;
+                case SDL_APP_WILLENTERBACKGROUND: Engine::SendApplicationPause(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: Engine::SendApplicationPause(false); break;
+                default: break;
+            }
+        }
+    }
+    void Render() override {
+        if (!rt.window) return;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(rt.window, &w, &h);
+        glViewport(0, 0, w, h);
+        glClearColor(0.16f, 0.17f, 0.36f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void Present() override {
+        if (rt.window) SDL_GL_SwapWindow(rt.window);
+    }
+};
+
+bool ReadBuildList(const std::string& relative) {
+    auto file = Resources::FindFile(relative);
+    if (!file) {
+        Log::Error("Runtime: no build list '" + relative + "' in the assets folders");
+        return false;
+    }
+    std::ifstream in(*file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        Log::Error("Runtime: the build list " + file->string() + " is not {\"scenes\": [...]}");
+        return false;
+    }
+    std::vector<BuildEntry> entries;
+    for (const auto& s : doc["scenes"]) {
+        if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
+            !s["file"].is_string()) {
+            Log::Error("Runtime: a build list entry needs \"name\" and \"file\": " + s.dump());
+            return false;
+        }
+        entries.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+    }
+    SceneManager::SetBuildList(std::move(entries));
+    return true;
+}
+
+bool OpenWindow() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    rt.window = SDL_CreateWindow("Fizzworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, rt.options.windowWidth,
+                                 rt.options.windowHeight, flags);
+    if (!rt.window) {
+        Log::Error(std::string("Runtime: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    rt.gl = SDL_GL_CreateContext(rt.window);
+    if (!rt.gl) {
+        Log::Error(std::string("Runtime: cannot create a GL ES 3 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(rt.options.headless ? 0 : 1);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(rt.window, &w, &h);
+    Screen::SetSize(w, h);
+    return true;
+}
+
+}  // namespace
+
+std::vector<fs::path> Runtime::AssetRoots() {
+    std::vector<fs::path> roots;
+    if (const char* env = std::getenv("FIZZWORKS_ASSETS"); env && *env) roots.emplace_back(env);
+    // Installed next to the binary, or in the build tree.
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path exe(base);
+        SDL_free(base);
+        for (const fs::path& p : {exe / "assets", exe / ".." / "share" / "fizzworks" / "assets"}) {
+            std::error_code ec;
+            if (fs::is_directory(p, ec)) roots.push_back(fs::weakly_canonical(p, ec));
+        }
+    }
+    for (const char* p : {FIZZ_GENERATED_ASSETS, FIZZ_SOURCE_ASSETS}) {
+        std::error_code ec;
+        if (*p && fs::is_directory(p, ec)) roots.emplace_back(p);
+    }
+    // The same folder may be reached twice (the binary sits in the build tree).
+    std::vector<fs::path> unique;
+    for (auto& r : roots) {
+        bool seen = false;
+        for (auto& u : unique) {
+            std::error_code ec;
+            if (fs::equivalent(r, u, ec)) seen = true;
+        }
+        if (!seen) unique.push_back(r);
+    }
+    return unique;
+}
+
+bool Runtime::Start(const RuntimeOptions& options, const GameDefinition& game) {
+    if (rt.started) Stop();
+    ResetProcessState();
+    rt = RuntimeState{};
+    rt.options = options;
+
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (!std::getenv("ALSOFT_CONF")) setenv("ALSOFT_DRIVERS", "null", 0);
+        Application::setPlatform("headless");
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0) {
+        Log::Error(std::string("Runtime: SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    rt.sdlStarted = true;
+    if (options.seed) Random::InitState(*options.seed);
+    if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
+    Resources::SetRoots(AssetRoots());
+
+    RegisterCoreTypes();
+    InstallSceneFileLoader();
+    Engine::AddSubsystem(std::make_unique<AppEvents>());
+    if (options.render && !OpenWindow()) return false;
+    Screen::SetKeepAwakeHandler([](bool awake) {
+        if (awake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    });
+    if (game.registerTypes) game.registerTypes();
+    if (!ReadBuildList(game.buildListFile)) return false;
+
+    Application::setPlaying(true);
+    rt.started = true;
+    rt.lastFrame = std::chrono::steady_clock::now();
+    return true;
+}
+
+void Runtime::Frame() {
+    float seconds = 1.f / 60.f;
+    if (!rt.options.headless) {
+        const int fps = Application::targetFrameRate();
+        if (fps > 0) {  // the cap; vsync usually holds the pace already
+            const auto next = rt.lastFrame + std::chrono::microseconds(1'000'000 / fps);
+            std::this_thread::sleep_until(next);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        seconds = std::chrono::duration<float>(now - rt.lastFrame).count();
+        rt.lastFrame = now;
+    }
+    Engine::RunFrame(seconds);
+    ++rt.frames;
+}
+
+void Runtime::Stop() {
+    if (!rt.started && !rt.sdlStarted) return;
+    Engine::ShutDown();
+    Application::setPlaying(false);
+    ResetProcessState();
+    if (rt.gl) SDL_GL_DeleteContext(rt.gl);
+    if (rt.window) SDL_DestroyWindow(rt.window);
+    if (rt.sdlStarted) SDL_Quit();
+    rt = RuntimeState{};
+}
+
+bool Runtime::started() { return rt.started; }
+bool Runtime::headless() { return rt.options.headless; }
+long Runtime::framesRun() { return rt.frames; }
+
+}  // namespace engine
