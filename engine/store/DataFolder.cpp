@@ -67,7 +67,9 @@ void DataFolder::SetPath(const std::filesystem::path& dir) {
     ++s.generation;
 }
 
-uint64_t DataFolder::Generation() { return State().generation; }
+uint64_t DataFolder::Generation() {
+    return State().generation;
+}
 
 void DataFolder::Reset() {
     FolderState& s = State();

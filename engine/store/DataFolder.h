@@ -7,7 +7,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     /// The folder: the one given to SetPath (the app's --data-dir), else $FIZZWORKS_DATA_DIR, else SDL's
     /// per-user folder for "Fizzworks". Created on first use (tried again on each call until it
     /// exists; the stores log when they cannot use it). Under FIZZWORKS_TEST (set by the test runner) with no

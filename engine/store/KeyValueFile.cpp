@@ -30,22 +30,29 @@ static_assert(kApplicationId == 1181317754);
 // Salvage gives up after this many rows: a damaged tree must not keep us busy forever.
 constexpr int kMaxSalvagedRows = 10'000'000;
 
-std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string ErrorOf(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool ValidEntry(EntryKind kind, int storage, int64_t number) {
     switch (kind) {
         case EntryKind::Int:
-        case EntryKind::Double: return storage == SQLITE_INTEGER;
-        case EntryKind::Float: return storage == SQLITE_INTEGER && number >= 0 && number <= 0xFFFFFFFFLL;
-        case EntryKind::Text: return storage == SQLITE_TEXT;
+        case EntryKind::Double:
+            return storage == SQLITE_INTEGER;
+        case EntryKind::Float:
+            return storage == SQLITE_INTEGER && number >= 0 && number <= 0xFFFFFFFFLL;
+        case EntryKind::Text:
+            return storage == SQLITE_TEXT;
         case EntryKind::TextList:
-        case EntryKind::RecordList: return storage == SQLITE_BLOB;
+        case EntryKind::RecordList:
+            return storage == SQLITE_BLOB;
     }
     return false;
 }
 
 // `withBytes` false reads only the kind and the number (no copy of a long text).
-std::optional<Entry> ReadEntry(const SqliteStatement& st, int kindColumn, int valueColumn, bool withBytes = true) {
+std::optional<Entry> ReadEntry(const SqliteStatement& st, int kindColumn, int valueColumn,
+                               bool withBytes = true) {
     if (st.ColumnType(kindColumn) != SQLITE_INTEGER) return std::nullopt;
     Entry entry;
     entry.kind = static_cast<EntryKind>(st.ColumnInt(kindColumn));
@@ -60,10 +67,13 @@ int BindValue(SqliteStatement& st, int index, EntryKind kind, int64_t number, st
     switch (kind) {
         case EntryKind::Int:
         case EntryKind::Float:
-        case EntryKind::Double: return st.BindInt(index, number);
-        case EntryKind::Text: return st.BindText(index, bytes);
+        case EntryKind::Double:
+            return st.BindInt(index, number);
+        case EntryKind::Text:
+            return st.BindText(index, bytes);
         case EntryKind::TextList:
-        case EntryKind::RecordList: return st.BindBlob(index, bytes);
+        case EntryKind::RecordList:
+            return st.BindBlob(index, bytes);
     }
     return SQLITE_MISUSE;
 }
@@ -101,7 +111,8 @@ std::vector<std::pair<std::string, Entry>> Salvage(const fs::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // Lets SQLite read a file shorter than its header says (a truncated one).
-        sqlite3_exec(db, "PRAGMA writable_schema = ON; PRAGMA cell_size_check = ON;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA writable_schema = ON; PRAGMA cell_size_check = ON;", nullptr, nullptr,
+                     nullptr);
         int64_t applicationId = 0, version = 0;
         if (QueryInt(db, "PRAGMA application_id", &applicationId) == SQLITE_OK &&
             QueryInt(db, "PRAGMA user_version", &version) == SQLITE_OK && applicationId == kApplicationId &&
@@ -127,17 +138,25 @@ std::vector<std::pair<std::string, Entry>> Salvage(const fs::path& file) {
 
 StoredType TypeOfKind(EntryKind kind) {
     switch (kind) {
-        case EntryKind::Int: return StoredType::Int;
-        case EntryKind::Float: return StoredType::Float;
-        case EntryKind::Double: return StoredType::Double;
-        case EntryKind::Text: return StoredType::Text;
-        case EntryKind::TextList: return StoredType::TextList;
-        case EntryKind::RecordList: return StoredType::RecordList;
+        case EntryKind::Int:
+            return StoredType::Int;
+        case EntryKind::Float:
+            return StoredType::Float;
+        case EntryKind::Double:
+            return StoredType::Double;
+        case EntryKind::Text:
+            return StoredType::Text;
+        case EntryKind::TextList:
+            return StoredType::TextList;
+        case EntryKind::RecordList:
+            return StoredType::RecordList;
     }
     return StoredType::None;
 }
 
-bool IsDamageCode(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+bool IsDamageCode(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
 
 struct KeyValueFile::Statements {
     explicit Statements(sqlite3* db)
@@ -169,7 +188,9 @@ struct KeyValueFile::Inspection {
 
 KeyValueFile::KeyValueFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
-KeyValueFile::~KeyValueFile() { CloseConnection(); }
+KeyValueFile::~KeyValueFile() {
+    CloseConnection();
+}
 
 fs::path KeyValueFile::Path() const {
     if (db_ && generation_ == DataFolder::Generation()) return path_;
@@ -225,7 +246,8 @@ bool KeyValueFile::Open() {
         NoteFailure("is damaged (" + first.message + ") and cannot be moved aside: " + error);
         return false;
     }
-    const std::string line = "is damaged (" + first.message + "); moved aside as " + moved->filename().string();
+    const std::string line =
+        "is damaged (" + first.message + "); moved aside as " + moved->filename().string();
     Inspection fresh = Inspect();
     if (fresh.state != Inspection::State::Ok) {
         NoteFailure(line + ", but a fresh file cannot be made: " + fresh.message);
@@ -248,8 +270,8 @@ void KeyValueFile::MoveStrayJournal() {
         Log::Warning("Store file " + path_.string() + " had a stray rollback journal; moved aside as " +
                      moved->filename().string());
     } else {
-        Log::Warning("Store file " + path_.string() + " has a stray rollback journal that cannot be moved: " +
-                     error);
+        Log::Warning("Store file " + path_.string() +
+                     " has a stray rollback journal that cannot be moved: " + error);
     }
 }
 
@@ -270,7 +292,8 @@ KeyValueFile::Inspection KeyValueFile::Inspect() {
         return finish(Inspection::State::Failed, "cannot be read: " + ErrorOf(db));
     };
 
-    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         return finish(Inspection::State::Failed, "cannot be opened: " + ErrorOf(db));
     }
     sqlite3_extended_result_codes(db, 1);
@@ -327,7 +350,8 @@ KeyValueFile::Inspection KeyValueFile::Inspect() {
         return finish(Inspection::State::Failed, "cannot be created: " + error);
     }
     statements = std::make_unique<Statements>(db);
-    if (!statements->Ok()) return finish(Inspection::State::Damaged, "wrong schema: the entries table differs");
+    if (!statements->Ok())
+        return finish(Inspection::State::Damaged, "wrong schema: the entries table differs");
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db_ = db;
@@ -378,8 +402,9 @@ void KeyValueFile::NoteSuccess() {
     if (!failing_) return;
     failing_ = false;
     Log::Info("Store file " + path_.string() + " is written again" +
-              (suppressedFailures_ ? " (" + std::to_string(suppressedFailures_) + " more failures were not logged)"
-                                   : std::string()));
+              (suppressedFailures_
+                   ? " (" + std::to_string(suppressedFailures_) + " more failures were not logged)"
+                   : std::string()));
 }
 
 void KeyValueFile::FailWrite(int rc, std::string_view what) {
@@ -406,7 +431,9 @@ bool KeyValueFile::Write(SqliteStatement& statement, std::string_view what) {
     return false;
 }
 
-std::optional<Entry> KeyValueFile::Get(std::string_view key) { return Read(key, true); }
+std::optional<Entry> KeyValueFile::Get(std::string_view key) {
+    return Read(key, true);
+}
 
 std::optional<EntryKind> KeyValueFile::KindOf(std::string_view key) {
     const auto entry = Read(key, false);
@@ -451,7 +478,8 @@ bool KeyValueFile::PutBytes(std::string_view key, EntryKind kind, std::string_vi
     return PutBytesOrNumber(key, kind, 0, bytes);
 }
 
-bool KeyValueFile::PutBytesOrNumber(std::string_view key, EntryKind kind, int64_t number, std::string_view bytes) {
+bool KeyValueFile::PutBytesOrNumber(std::string_view key, EntryKind kind, int64_t number,
+                                    std::string_view bytes) {
     if (!ReadyToWrite()) return false;
     SqliteStatement& st = statements_->put;
     st.BindText(1, key);

@@ -45,7 +45,7 @@ struct Entry {
 };
 
 class KeyValueFile {
-public:
+  public:
     /// `fileName` is the file's name inside the data folder ("preferences.db", "save.db").
     explicit KeyValueFile(std::string fileName);
     /// Closes without logging (it may run after the log is gone at exit).
@@ -84,7 +84,7 @@ public:
     /// Closes the file and forgets transactions and failure state; the next use opens it again.
     void Reset();
 
-private:
+  private:
     struct Statements;
     struct Inspection;
 

@@ -26,7 +26,7 @@ void PutBytes(std::string& out, std::string_view bytes) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
     bool Ok() const { return ok_; }
     bool AtEnd() const { return pos_ == bytes_.size(); }
@@ -52,7 +52,7 @@ public:
         return ok_ ? count : 0;
     }
 
-private:
+  private:
     bool Need(size_t n) {
         if (!ok_ || Left() < n) ok_ = false;
         return ok_;
@@ -60,7 +60,8 @@ private:
     uint64_t Little(int n) {
         if (!Need(static_cast<size_t>(n))) return 0;
         uint64_t v = 0;
-        for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[pos_ + i])) << (8 * i);
+        for (int i = 0; i < n; ++i)
+            v |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[pos_ + i])) << (8 * i);
         pos_ += static_cast<size_t>(n);
         return v;
     }
@@ -125,11 +126,20 @@ std::optional<std::vector<SaveRecord>> DecodeRecordList(std::string_view bytes) 
         for (uint32_t f = 0; f < fields && in.Ok(); ++f) {
             std::string name(in.Bytes());
             switch (in.U8()) {
-                case kFieldInt: record.AddInt(std::move(name), static_cast<int64_t>(in.U64())); break;
-                case kFieldFloat: record.AddFloat(std::move(name), std::bit_cast<float>(in.U32())); break;
-                case kFieldDouble: record.AddDouble(std::move(name), std::bit_cast<double>(in.U64())); break;
-                case kFieldText: record.AddText(std::move(name), std::string(in.Bytes())); break;
-                default: return std::nullopt;
+                case kFieldInt:
+                    record.AddInt(std::move(name), static_cast<int64_t>(in.U64()));
+                    break;
+                case kFieldFloat:
+                    record.AddFloat(std::move(name), std::bit_cast<float>(in.U32()));
+                    break;
+                case kFieldDouble:
+                    record.AddDouble(std::move(name), std::bit_cast<double>(in.U64()));
+                    break;
+                case kFieldText:
+                    record.AddText(std::move(name), std::string(in.Bytes()));
+                    break;
+                default:
+                    return std::nullopt;
             }
         }
         if (!in.Ok()) return std::nullopt;

@@ -43,7 +43,8 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, std::string* erro
     return false;
 }
 
-std::optional<fs::path> Move(const fs::path& file, std::string_view tag, bool withSiblings, std::string* error) {
+std::optional<fs::path> Move(const fs::path& file, std::string_view tag, bool withSiblings,
+                             std::string* error) {
     const std::string base = file.string() + "." + std::string(tag) + "-" + LocalStamp();
     std::vector<std::string_view> suffixes{""};
     if (withSiblings) suffixes.insert(suffixes.end(), std::begin(kSiblings), std::end(kSiblings));

@@ -23,7 +23,8 @@ int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) {
     const auto entry = File().Get(key);
     if (!entry || entry->kind != EntryKind::Int) return defaultValue;
     // Only we write this file, but a value edited in by hand must not wrap around.
-    if (entry->number < std::numeric_limits<int32_t>::min() || entry->number > std::numeric_limits<int32_t>::max()) {
+    if (entry->number < std::numeric_limits<int32_t>::min() ||
+        entry->number > std::numeric_limits<int32_t>::max()) {
         return defaultValue;
     }
     return static_cast<int32_t>(entry->number);
@@ -53,20 +54,34 @@ bool Preferences::SetString(std::string_view key, std::string_view value) {
     return File().PutBytes(key, EntryKind::Text, value);
 }
 
-bool Preferences::HasKey(std::string_view key) { return File().Has(key); }
+bool Preferences::HasKey(std::string_view key) {
+    return File().Has(key);
+}
 
 StoredType Preferences::TypeOf(std::string_view key) {
     const auto kind = File().KindOf(key);
     return kind ? store::TypeOfKind(*kind) : StoredType::None;
 }
-bool Preferences::DeleteKey(std::string_view key) { return File().Delete(key); }
-bool Preferences::DeleteAll() { return File().DeleteAll(); }
-bool Preferences::Save() { return File().Healthy(); }
+bool Preferences::DeleteKey(std::string_view key) {
+    return File().Delete(key);
+}
+bool Preferences::DeleteAll() {
+    return File().DeleteAll();
+}
+bool Preferences::Save() {
+    return File().Healthy();
+}
 
 Preferences::Batch::Batch() : ticket_(File().Begin()) {}
-Preferences::Batch::~Batch() { File().End(ticket_, true); }
+Preferences::Batch::~Batch() {
+    File().End(ticket_, true);
+}
 
-std::filesystem::path Preferences::FilePath() { return File().Path(); }
-void Preferences::Reset() { File().Reset(); }
+std::filesystem::path Preferences::FilePath() {
+    return File().Path();
+}
+void Preferences::Reset() {
+    File().Reset();
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Preferences {
-public:
+  public:
     /// The value under `key` if it was stored with the same type, else `defaultValue` (a key set with
     /// another type reads as absent). Keys and texts are any bytes, NULs included.
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
@@ -42,13 +42,13 @@ public:
     /// two halves of a 64-bit value must never be torn). Batches nest; the outermost one commits when
     /// it is destroyed. Not copyable; keep it on the stack.
     class Batch {
-    public:
+      public:
         Batch();
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         uint64_t ticket_;
     };
 

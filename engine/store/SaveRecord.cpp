@@ -8,8 +8,10 @@ namespace {
 
 bool SameBits(const SaveFieldValue& a, const SaveFieldValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
-    if (const double* x = std::get_if<double>(&a)) return std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(std::get<double>(b));
+    if (const float* x = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const double* x = std::get_if<double>(&a))
+        return std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(std::get<double>(b));
     return a == b;
 }
 

@@ -20,7 +20,7 @@ struct SaveField {
 };
 
 class SaveRecord {
-public:
+  public:
     /// Append a field (names need not be unique; lookups find the first). Return *this for chaining.
     SaveRecord& AddInt(std::string name, int64_t value);
     SaveRecord& AddFloat(std::string name, float value);
@@ -42,7 +42,7 @@ public:
     /// and -0.0 differs from 0.0): what a stored record must read back as.
     bool operator==(const SaveRecord& other) const;
 
-private:
+  private:
     std::vector<SaveField> fields_;
 };
 

@@ -77,7 +77,9 @@ std::vector<SaveRecord> SaveStore::GetRecordList(std::string_view key, std::vect
     return Decoded(key, EntryKind::RecordList, std::move(defaultValue), &store::DecodeRecordList);
 }
 
-bool SaveStore::SetInt(std::string_view key, int64_t value) { return File().PutNumber(key, EntryKind::Int, value); }
+bool SaveStore::SetInt(std::string_view key, int64_t value) {
+    return File().PutNumber(key, EntryKind::Int, value);
+}
 
 bool SaveStore::SetFloat(std::string_view key, float value) {
     return File().PutNumber(key, EntryKind::Float, std::bit_cast<uint32_t>(value));
@@ -99,14 +101,20 @@ bool SaveStore::SetRecordList(std::string_view key, std::span<const SaveRecord> 
     return File().PutBytes(key, EntryKind::RecordList, store::EncodeRecordList(records));
 }
 
-bool SaveStore::Has(std::string_view key) { return File().Has(key); }
+bool SaveStore::Has(std::string_view key) {
+    return File().Has(key);
+}
 
 StoredType SaveStore::TypeOf(std::string_view key) {
     const auto kind = File().KindOf(key);
     return kind ? store::TypeOfKind(*kind) : StoredType::None;
 }
-bool SaveStore::Delete(std::string_view key) { return File().Delete(key); }
-bool SaveStore::DeleteAll() { return File().DeleteAll(); }
+bool SaveStore::Delete(std::string_view key) {
+    return File().Delete(key);
+}
+bool SaveStore::DeleteAll() {
+    return File().DeleteAll();
+}
 
 SaveStore::Transaction::Transaction() : ticket_(File().Begin()) {}
 
@@ -120,7 +128,11 @@ bool SaveStore::Transaction::Commit() {
     return File().End(ticket_, true);
 }
 
-std::filesystem::path SaveStore::FilePath() { return File().Path(); }
-void SaveStore::Reset() { File().Reset(); }
+std::filesystem::path SaveStore::FilePath() {
+    return File().Path();
+}
+void SaveStore::Reset() {
+    File().Reset();
+}
 
 }  // namespace engine

@@ -16,15 +16,17 @@
 namespace engine {
 
 class SaveStore {
-public:
+  public:
     /// The value under `key` if it was stored with that type, else `defaultValue`: an absent key, one
     /// of another type or an unreadable list all read as the default. Keys are any bytes.
     static int64_t GetInt(std::string_view key, int64_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
     static double GetDouble(std::string_view key, double defaultValue = 0.0);
     static std::string GetText(std::string_view key, std::string_view defaultValue = {});
-    static std::vector<std::string> GetTextList(std::string_view key, std::vector<std::string> defaultValue = {});
-    static std::vector<SaveRecord> GetRecordList(std::string_view key, std::vector<SaveRecord> defaultValue = {});
+    static std::vector<std::string> GetTextList(std::string_view key,
+                                                std::vector<std::string> defaultValue = {});
+    static std::vector<SaveRecord> GetRecordList(std::string_view key,
+                                                 std::vector<SaveRecord> defaultValue = {});
 
     /// Store a value, replacing one of any type. Floats and doubles keep their exact bits. Returns
     /// whether it is stored (or, inside a Transaction, part of it); on failure one log line, nothing
@@ -48,7 +50,7 @@ public:
     /// back undoes only its own changes; a failed write anywhere undoes the outermost one. Not
     /// copyable; keep it on the stack.
     class Transaction {
-    public:
+      public:
         Transaction();
         ~Transaction();
         Transaction(const Transaction&) = delete;
@@ -57,7 +59,7 @@ public:
         /// called twice).
         bool Commit();
 
-    private:
+      private:
         uint64_t ticket_;
         bool ended_ = false;
     };

@@ -12,9 +12,12 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(stmt_);
+}
 
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     if (this != &other) {
@@ -36,16 +39,25 @@ int SqliteStatement::BindText(int index, std::string_view text) {
 }
 
 int SqliteStatement::BindBlob(int index, std::string_view bytes) {
-    return sqlite3_bind_blob64(stmt_, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    return sqlite3_bind_blob64(stmt_, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                               SQLITE_TRANSIENT);
 }
 
-int SqliteStatement::BindInt(int index, int64_t value) { return sqlite3_bind_int64(stmt_, index, value); }
+int SqliteStatement::BindInt(int index, int64_t value) {
+    return sqlite3_bind_int64(stmt_, index, value);
+}
 
-int SqliteStatement::Step() { return sqlite3_step(stmt_); }
+int SqliteStatement::Step() {
+    return sqlite3_step(stmt_);
+}
 
-int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+int SqliteStatement::ColumnType(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
 
-int64_t SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+int64_t SqliteStatement::ColumnInt(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 std::string_view SqliteStatement::ColumnBytes(int column) const {
     // Raw bytes whatever the storage class: no UTF conversion, embedded NULs kept.

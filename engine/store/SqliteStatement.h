@@ -10,17 +10,21 @@
 namespace engine::store {
 
 class SqliteStatement {
-public:
+  public:
+    /// An empty statement (Ok() is false).
     SqliteStatement() = default;
     /// Prepares `sql` on `db` (which must outlive the statement); on failure Ok() is false and the
     /// reason is sqlite3_errmsg(db).
     SqliteStatement(sqlite3* db, std::string_view sql);
+    /// Finalises the statement.
     ~SqliteStatement();
+    /// Moves ownership; the source is left empty.
     SqliteStatement(SqliteStatement&& other) noexcept;
     SqliteStatement& operator=(SqliteStatement&& other) noexcept;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+    /// Whether the statement was prepared.
     bool Ok() const { return stmt_ != nullptr; }
 
     /// Resets and clears the bindings; always call it after the last Step so no read stays open.
@@ -37,7 +41,7 @@ public:
     int64_t ColumnInt(int column) const;
     std::string_view ColumnBytes(int column) const;
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -21,7 +21,7 @@ using engine::SaveStore;
 
 // A fresh data folder for one benchmark, removed afterwards.
 class Folder {
-public:
+  public:
     Folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fizz-store-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
@@ -34,7 +34,7 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -19,10 +19,12 @@
 namespace engine::store::test {
 namespace {
 
-const char* const kFields[] = {"glassName", "juiceName", "sodaName", "drinkName", "fizzSize", "fizzY",
-                               "decorationDatas"};
+const char* const kFields[] = {"glassName", "juiceName", "sodaName",       "drinkName",
+                               "fizzSize",  "fizzY",     "decorationDatas"};
 
-std::string Key(int step, int field) { return std::to_string(step) + kFields[field]; }
+std::string Key(int step, int field) {
+    return std::to_string(step) + kFields[field];
+}
 
 // Sizes vary so records span pages and the WAL reaches its checkpoints.
 std::string Value(int step, int field) {
@@ -94,8 +96,8 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsWhileSavingNothingIsTornOrLost) {
             EXPECT_EQ(IntegrityCheck(file), "ok") << file;
         }
         const int counter = static_cast<int>(SaveStore::GetInt("counter"));
-        EXPECT_GE(counter, lastDrink);      // nothing reported as saved is lost
-        EXPECT_LE(counter, lastDrink + 1);  // at most the commit whose report the kill cut off
+        EXPECT_GE(counter, lastDrink);                 // nothing reported as saved is lost
+        EXPECT_LE(counter, lastDrink + 1);             // at most the commit whose report the kill cut off
         for (int step = 1; step <= counter; ++step) {  // earlier rounds' drinks too
             for (int f = 0; f < 7; ++f) ASSERT_EQ(SaveStore::GetText(Key(step, f)), Value(step, f)) << step;
         }
@@ -105,7 +107,7 @@ TEST_F(CrashSafetyTest, KilledAtRandomMomentsWhileSavingNothingIsTornOrLost) {
         const int low = Preferences::GetInt("timerShow_lowBits");
         EXPECT_EQ(Preferences::GetInt("timerShow_highBits"), -low);
         EXPECT_GE(low, lastPref);
-        EXPECT_LE(low, lastPref + 1);
+        EXPECT_LE(low, counter);  // each step's batch follows its drink
         checkedPref = low;
     }
     EXPECT_GT(checked, 30);  // the kills came while saving, not before

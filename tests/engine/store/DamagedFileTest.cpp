@@ -23,7 +23,9 @@ struct StoreUnderTest {
     std::function<void(const std::function<void()>&)> inOneTransaction;
 };
 
-void PrintTo(const StoreUnderTest& store, std::ostream* out) { *out << store.name; }
+void PrintTo(const StoreUnderTest& store, std::ostream* out) {
+    *out << store.name;
+}
 
 const StoreUnderTest kStores[] = {
     {"Preferences", [] { return Preferences::FilePath(); },
@@ -76,17 +78,18 @@ std::string BreakALeafPage(std::string bytes) {
 struct Damage {
     const char* what;
     std::function<std::string(const std::string& healthy)> make;  // the damaged bytes
-    const char* fault;                                             // in the log line
-    bool keepsSome;                                                // readable entries survive
+    const char* fault;                                            // in the log line
+    bool keepsSome;                                               // readable entries survive
 };
 
 const Damage kDamage[] = {
-    {"not an SQLite file", [](const std::string&) { return std::string(5000, 'x'); }, "not an SQLite database",
-     false},
+    {"not an SQLite file", [](const std::string&) { return std::string(5000, 'x'); },
+     "not an SQLite database", false},
     {"all zeros", [](const std::string& h) { return std::string(h.size(), '\0'); }, "not an SQLite database",
      false},
-    {"garbage after the header", [](const std::string& h) { return h.substr(0, 100) + RandomBytes(h.size() - 100, 1); },
-     "damaged", false},
+    {"garbage after the header",
+     [](const std::string& h) { return h.substr(0, 100) + RandomBytes(h.size() - 100, 1); }, "damaged",
+     false},
     {"truncated to half", [](const std::string& h) { return h.substr(0, h.size() / 2); }, "malformed", true},
     {"a leaf page broken", BreakALeafPage, "integrity check failed", true},
 };
@@ -125,7 +128,8 @@ TEST_P(DamagedFileTest, EachKindOfDamageIsMovedAsideAndTheStoreGoesOn) {
         if (damage.keepsSome) {
             EXPECT_GT(kept, 0u);
             EXPECT_LT(kept, original.size());
-            EXPECT_NE(lines[0].text.find("kept " + std::to_string(kept) + " readable entries"), std::string::npos)
+            EXPECT_NE(lines[0].text.find("kept " + std::to_string(kept) + " readable entries"),
+                      std::string::npos)
                 << lines[0].text;
         } else {
             EXPECT_EQ(kept, 0u);
@@ -151,15 +155,18 @@ TEST_P(DamagedFileTest, AFileOfAnotherSchemaIsMovedAsideUnread) {
         const char* fault;
     };
     const Foreign cases[] = {
-        {"someone else's tables", "CREATE TABLE entries(key, value); INSERT INTO entries VALUES('key1000', 'x');",
+        {"someone else's tables",
+         "CREATE TABLE entries(key, value); INSERT INTO entries VALUES('key1000', 'x');",
          "not a Fizzworks store"},
         {"a later version of ours",
          "PRAGMA application_id = 1181317754; PRAGMA user_version = 2;"
          "CREATE TABLE entries(key TEXT PRIMARY KEY, kind, value, extra);"
          "INSERT INTO entries VALUES('key1000', 4, 'x', 1);",
          "schema version 2"},
-        {"ours, with the table gone", "PRAGMA application_id = 1181317754; PRAGMA user_version = 1;"
-         "CREATE TABLE other(x);", "wrong schema"},
+        {"ours, with the table gone",
+         "PRAGMA application_id = 1181317754; PRAGMA user_version = 1;"
+         "CREATE TABLE other(x);",
+         "wrong schema"},
     };
     for (const Foreign& foreign : cases) {
         SCOPED_TRACE(foreign.what);
@@ -215,7 +222,8 @@ TEST_P(DamagedFileTest, AnEmptyFileIsSimplyANewStore) {
     EXPECT_TRUE(store.set("k", "v"));
     EXPECT_EQ(store.get("k"), "v");
     EXPECT_TRUE(TakeLog().empty());
-    EXPECT_EQ(FileNames(folder_), (std::vector<std::string>{store.file().filename(), store.file().filename().string() + "-wal"}));
+    EXPECT_EQ(FileNames(folder_),
+              (std::vector<std::string>{store.file().filename(), store.file().filename().string() + "-wal"}));
 }
 
 TEST_P(DamagedFileTest, AStrayRollbackJournalIsMovedAsideNotReplayed) {

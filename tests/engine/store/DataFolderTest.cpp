@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DataFolderTest : public StoreTest {
-protected:
+  protected:
     void TearDown() override {
         unsetenv("FIZZWORKS_DATA_DIR");
         StoreTest::TearDown();

@@ -23,15 +23,18 @@ using testing::ClearFaults;
 using testing::FailAfterWrites;
 using testing::WriteFault;
 
-const char* const kDrinkFields[] = {"glassName", "juiceName", "sodaName", "drinkName", "fizzSize", "fizzY",
-                                    "decorationDatas"};
+const char* const kDrinkFields[] = {"glassName", "juiceName", "sodaName",       "drinkName",
+                                    "fizzSize",  "fizzY",     "decorationDatas"};
 
-std::string DrinkKey(int drink, const char* field) { return "drink" + std::to_string(drink) + field; }
+std::string DrinkKey(int drink, const char* field) {
+    return "drink" + std::to_string(drink) + field;
+}
 
 // One drink as the game saves it: seven keys and the count, in one transaction.
 bool SaveDrink(int drink) {
     SaveStore::Transaction transaction;
-    for (const char* field : kDrinkFields) SaveStore::SetText(DrinkKey(drink, field), std::string(field) + "!");
+    for (const char* field : kDrinkFields)
+        SaveStore::SetText(DrinkKey(drink, field), std::string(field) + "!");
     SaveStore::SetInt("ListIDGlasscount", drink);
     return transaction.Commit();
 }

@@ -22,7 +22,9 @@ struct PrefCase {
     PrefValue value;
 };
 
-float FloatBits(uint32_t bits) { return std::bit_cast<float>(bits); }
+float FloatBits(uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 std::vector<PrefCase> HostileCases() {
     return {
@@ -76,7 +78,8 @@ void ExpectStored(const PrefCase& c) {
     if (const int32_t* i = std::get_if<int32_t>(&c.value)) {
         EXPECT_EQ(Preferences::GetInt(c.key, 99), *i) << c.what;
     } else if (const float* f = std::get_if<float>(&c.value)) {
-        EXPECT_EQ(std::bit_cast<uint32_t>(Preferences::GetFloat(c.key, 99.f)), std::bit_cast<uint32_t>(*f)) << c.what;
+        EXPECT_EQ(std::bit_cast<uint32_t>(Preferences::GetFloat(c.key, 99.f)), std::bit_cast<uint32_t>(*f))
+            << c.what;
     } else {
         const std::string& expected = std::get<std::string>(c.value);
         const std::string got = Preferences::GetString(c.key, "default");
@@ -140,8 +143,14 @@ TEST_F(PreferencesTest, AbsentKeysReadAsTheDefaultAndDeletesAreStored) {
 
 // The stored format of a 64-bit value: two signed 32-bit halves, the low one first, written together.
 TEST_F(PreferencesTest, SixtyFourBitHalvesRoundTripBitExact) {
-    const int64_t values[] = {0, 1, -1, 0xFFFFFFFFLL, 0x80000000LL, std::numeric_limits<int64_t>::min(),
-                              std::numeric_limits<int64_t>::max(), 0x123456789ABCDEF0LL};
+    const int64_t values[] = {0,
+                              1,
+                              -1,
+                              0xFFFFFFFFLL,
+                              0x80000000LL,
+                              std::numeric_limits<int64_t>::min(),
+                              std::numeric_limits<int64_t>::max(),
+                              0x123456789ABCDEF0LL};
     for (int64_t v : values) {
         const std::string key = "timerShow" + std::to_string(v);
         Preferences::Batch batch;
@@ -175,7 +184,7 @@ TEST_F(PreferencesTest, ABatchCommitsOnceAtTheOutermostEnd) {
             Preferences::SetInt("y", 2);
         }
         EXPECT_EQ(testing::WritesSeen(), before);  // the inner end commits nothing
-        EXPECT_EQ(Preferences::GetInt("y"), 2);     // but its sets are seen
+        EXPECT_EQ(Preferences::GetInt("y"), 2);    // but its sets are seen
     }
     EXPECT_EQ(testing::WritesSeen() - before, oneSet);
     CloseStores();

@@ -14,8 +14,12 @@ namespace {
 
 using namespace std::string_literals;
 
-double DoubleBits(uint64_t bits) { return std::bit_cast<double>(bits); }
-float FloatBits(uint32_t bits) { return std::bit_cast<float>(bits); }
+double DoubleBits(uint64_t bits) {
+    return std::bit_cast<double>(bits);
+}
+float FloatBits(uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 // One stored value: how to write it, and how to check it reads back exactly.
 struct SaveCase {
@@ -33,14 +37,16 @@ SaveCase IntCase(const char* what, std::string key, int64_t v) {
 SaveCase FloatCase(const char* what, std::string key, float v) {
     return {what, std::move(key), [v](const std::string& k) { return SaveStore::SetFloat(k, v); },
             [v, what](const std::string& k) {
-                EXPECT_EQ(std::bit_cast<uint32_t>(SaveStore::GetFloat(k, 42.f)), std::bit_cast<uint32_t>(v)) << what;
+                EXPECT_EQ(std::bit_cast<uint32_t>(SaveStore::GetFloat(k, 42.f)), std::bit_cast<uint32_t>(v))
+                    << what;
             }};
 }
 
 SaveCase DoubleCase(const char* what, std::string key, double v) {
     return {what, std::move(key), [v](const std::string& k) { return SaveStore::SetDouble(k, v); },
             [v, what](const std::string& k) {
-                EXPECT_EQ(std::bit_cast<uint64_t>(SaveStore::GetDouble(k, 42.0)), std::bit_cast<uint64_t>(v)) << what;
+                EXPECT_EQ(std::bit_cast<uint64_t>(SaveStore::GetDouble(k, 42.0)), std::bit_cast<uint64_t>(v))
+                    << what;
             }};
 }
 
@@ -51,7 +57,9 @@ SaveCase TextCase(const char* what, std::string key, std::string v) {
 
 SaveCase TextListCase(const char* what, std::string key, std::vector<std::string> v) {
     return {what, std::move(key), [v](const std::string& k) { return SaveStore::SetTextList(k, v); },
-            [v, what](const std::string& k) { EXPECT_TRUE(SaveStore::GetTextList(k, {"default"}) == v) << what; }};
+            [v, what](const std::string& k) {
+                EXPECT_TRUE(SaveStore::GetTextList(k, {"default"}) == v) << what;
+            }};
 }
 
 SaveCase RecordListCase(const char* what, std::string key, std::vector<SaveRecord> v) {
@@ -102,8 +110,7 @@ std::vector<SaveCase> HostileCases() {
         RecordListCase("record with no fields", "rnone", {SaveRecord()}),
         RecordListCase("decorations", "someiddecorationDatas",
                        {Decoration("lemon", 1.25f, -0.5f), Decoration("ice", 0.f, 2.f)}),
-        RecordListCase("record of every field type, hostile",
-                       "rhostile",
+        RecordListCase("record of every field type, hostile", "rhostile",
                        {SaveRecord()
                             .AddInt("i", std::numeric_limits<int64_t>::min())
                             .AddFloat("f", FloatBits(0x7fc00001))
@@ -137,22 +144,37 @@ TEST_F(SaveStoreTest, HostileKeysAndValuesRoundTripExactlyAcrossARestart) {
 }
 
 enum class Kind { Int, Float, Double, Text, TextList, RecordList };
-constexpr Kind kKinds[] = {Kind::Int, Kind::Float, Kind::Double, Kind::Text, Kind::TextList, Kind::RecordList};
+constexpr Kind kKinds[] = {Kind::Int,  Kind::Float,    Kind::Double,
+                           Kind::Text, Kind::TextList, Kind::RecordList};
 
 void WriteSeven(Kind kind) {
     switch (kind) {
-        case Kind::Int: SaveStore::SetInt("k", 7); break;
-        case Kind::Float: SaveStore::SetFloat("k", 7.f); break;
-        case Kind::Double: SaveStore::SetDouble("k", 7.0); break;
-        case Kind::Text: SaveStore::SetText("k", "7"); break;
-        case Kind::TextList: SaveStore::SetTextList("k", std::vector<std::string>{"7"}); break;
-        case Kind::RecordList: SaveStore::SetRecordList("k", std::vector{SaveRecord().AddInt("v", 7)}); break;
+        case Kind::Int:
+            SaveStore::SetInt("k", 7);
+            break;
+        case Kind::Float:
+            SaveStore::SetFloat("k", 7.f);
+            break;
+        case Kind::Double:
+            SaveStore::SetDouble("k", 7.0);
+            break;
+        case Kind::Text:
+            SaveStore::SetText("k", "7");
+            break;
+        case Kind::TextList:
+            SaveStore::SetTextList("k", std::vector<std::string>{"7"});
+            break;
+        case Kind::RecordList:
+            SaveStore::SetRecordList("k", std::vector{SaveRecord().AddInt("v", 7)});
+            break;
     }
 }
 
 // Reads "k" as `kind` with a default: "stored" when the seven comes back, "default" when the default does.
 std::string ReadAs(Kind kind) {
-    auto verdict = [](bool stored, bool isDefault) { return stored ? "stored" : isDefault ? "default" : "other"; };
+    auto verdict = [](bool stored, bool isDefault) {
+        return stored ? "stored" : isDefault ? "default" : "other";
+    };
     switch (kind) {
         case Kind::Int: {
             const int64_t v = SaveStore::GetInt("k", 42);
@@ -176,7 +198,8 @@ std::string ReadAs(Kind kind) {
         }
         case Kind::RecordList: {
             const auto v = SaveStore::GetRecordList("k", {SaveRecord().AddInt("d", 1)});
-            return verdict(v == std::vector{SaveRecord().AddInt("v", 7)}, v == std::vector{SaveRecord().AddInt("d", 1)});
+            return verdict(v == std::vector{SaveRecord().AddInt("v", 7)},
+                           v == std::vector{SaveRecord().AddInt("d", 1)});
         }
     }
     return "other";
@@ -186,7 +209,7 @@ TEST_F(SaveStoreTest, EveryReadOfAnotherTypeGivesTheDefault) {
     for (Kind written : kKinds) {
         WriteSeven(written);
         EXPECT_TRUE(SaveStore::Has("k"));
-        const StoredType types[] = {StoredType::Int, StoredType::Float, StoredType::Double,
+        const StoredType types[] = {StoredType::Int,  StoredType::Float,    StoredType::Double,
                                     StoredType::Text, StoredType::TextList, StoredType::RecordList};
         EXPECT_EQ(SaveStore::TypeOf("k"), types[static_cast<int>(written)]);
         for (Kind read : kKinds) {

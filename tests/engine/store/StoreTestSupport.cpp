@@ -34,7 +34,9 @@ void StoreTest::TearDown() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-std::vector<LogLine> StoreTest::TakeLog() { return std::exchange(lines_, {}); }
+std::vector<LogLine> StoreTest::TakeLog() {
+    return std::exchange(lines_, {});
+}
 
 void StoreTest::CloseStores() {
     Preferences::Reset();
@@ -90,7 +92,8 @@ std::string RandomBytes(size_t n, uint32_t seed) {
 
 std::vector<std::string> FileNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }

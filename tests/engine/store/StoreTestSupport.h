@@ -16,11 +16,11 @@ namespace engine::store::test {
 inline constexpr const char* kPinnedStamp = "20261223-154300";
 
 class StoreTest : public ::testing::Test {
-public:
+  public:
     /// Closes both stores (as a restart would) without forgetting the data folder.
     static void CloseStores();
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -28,7 +28,7 @@ protected:
     std::vector<LogLine> TakeLog();
     std::filesystem::path folder_;
 
-private:
+  private:
     int listener_ = 0;
     std::vector<LogLine> lines_;
 };
