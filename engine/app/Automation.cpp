@@ -272,15 +272,16 @@ void Automation::RegisterCoreCommands() {
     Register("pref", "pref KEY", [](AutomationContext& ctx, const std::vector<std::string>& a) {
         if (!NeedArgs(ctx, a, 1, 1, "pref KEY")) return;
         const std::string& k = a[0];
-        if (!Preferences::HasKey(k)) return ctx.Print(nullptr);
-        // The store keeps one type per key: an integer reads back the same whatever the default.
-        const std::string probe = "\x01\x02 no text";
-        const std::string text = Preferences::GetString(k, probe);
-        if (text != probe) return ctx.Print(text);
-        if (Preferences::GetInt(k, 1) == Preferences::GetInt(k, 2)) return ctx.Print(Preferences::GetInt(k));
-        const float f = Preferences::GetFloat(k);
-        if (std::isfinite(f)) ctx.Print(f);
-        else ctx.Print(std::isnan(f) ? "NaN" : (f > 0 ? "Infinity" : "-Infinity"));
+        switch (Preferences::TypeOf(k)) {
+            case StoredType::Int: return ctx.Print(Preferences::GetInt(k));
+            case StoredType::Float: {
+                const float f = Preferences::GetFloat(k);
+                if (std::isfinite(f)) return ctx.Print(f);
+                return ctx.Print(std::isnan(f) ? "NaN" : (f > 0 ? "Infinity" : "-Infinity"));
+            }
+            case StoredType::Text: return ctx.Print(Preferences::GetString(k));
+            default: return ctx.Print(nullptr);
+        }
     });
     Register("log", "log", [](AutomationContext& ctx, const std::vector<std::string>& a) {
         if (!NeedArgs(ctx, a, 0, 0, "log")) return;
