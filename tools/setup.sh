@@ -13,6 +13,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   sox clang-14 libclang-rt-14-dev hyperfine valgrind
+  python3
 )
 
 missing=()
