@@ -1,5 +1,7 @@
 #include "engine/reflect/Contexts.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -37,6 +39,16 @@ void ReadContext::ResolveDeferred() {
         const std::string fault = d.assign(o);
         if (!fault.empty()) faults_.push_back(d.place + ": " + fault);
     }
+}
+
+Object* CopyContext::Lookup(const Object* original) const {
+    if (!sorted_) {
+        std::sort(map_.begin(), map_.end());
+        sorted_ = true;
+    }
+    auto it = std::lower_bound(map_.begin(), map_.end(), original,
+                               [](const auto& entry, const Object* key) { return entry.first < key; });
+    return (it != map_.end() && it->first == original) ? it->second : const_cast<Object*>(original);
 }
 
 Json WriteContext::WriteReference(const Object* object) {

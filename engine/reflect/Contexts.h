@@ -71,14 +71,18 @@ public:
 /// to anything outside stay as they are.
 class CopyContext {
 public:
-    void Map(const Object* original, Object* copy) { map_[original] = copy; }
-    Object* Lookup(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? const_cast<Object*>(original) : it->second;
+    /// Records that `copy` stands for `original` (all mappings come before the first lookup).
+    void Map(const Object* original, Object* copy) {
+        map_.emplace_back(original, copy);
+        sorted_ = false;
     }
+    /// The copy of `original`, or `original` itself when it lies outside the copied tree.
+    Object* Lookup(const Object* original) const;
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    // A sorted vector: a template copy maps a few hundred objects, looked up once per reference.
+    mutable std::vector<std::pair<const Object*, Object*>> map_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace engine

@@ -66,7 +66,9 @@ std::unique_ptr<SceneObject> CloneDormant(const SceneObject& original) {
     CopyContext map;
     std::vector<Pair> pairs;
     auto root = MirrorTree(original, map, pairs, nullptr);
+    const TypeInfo* plainTransform = TypeRegistry::Of<Transform>();
     for (const Pair& p : pairs) {
+        if (p.type == plainTransform) continue;  // its local values were copied with the object
         for (const FieldInfo* f : p.type->AllFields()) f->copy(p.from, p.to, map);
     }
     return root;

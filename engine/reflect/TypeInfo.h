@@ -52,10 +52,14 @@ struct TypeInfo {
     const FieldInfo* FindField(const std::string& fieldName) const;
     /// An operation by name, here or on a base (the most derived declaration wins).
     const OperationInfo* FindOperation(const std::string& operationName) const;
-    /// Every field, the base's first.
-    std::vector<const FieldInfo*> AllFields() const;
+    /// Every field, the base's first (worked out once, on first use after registration).
+    const std::vector<const FieldInfo*>& AllFields() const;
     /// Whether this type is `other` or derives from it.
     bool IsA(const TypeInfo* other) const;
+
+private:
+    mutable std::vector<const FieldInfo*> allFields_;
+    mutable bool allFieldsReady_ = false;
 };
 
 }  // namespace engine

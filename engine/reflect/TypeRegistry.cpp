@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 struct Registry {
     std::vector<std::unique_ptr<TypeInfo>> types;
+    // Looked up by the address of the type's type_info first: hashing a pointer is far cheaper than
+    // hashing the mangled name, and copies of templates ask for every component's type.
+    std::unordered_map<const std::type_info*, TypeInfo*> byTypeInfo;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::unordered_map<std::string, TypeInfo*> byName;  // short and full names
 };
@@ -64,7 +67,14 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) { return Mutable(type); }
 
-const TypeInfo* TypeRegistry::Of(const Component& component) { return Find(std::type_index(typeid(component))); }
+const TypeInfo* TypeRegistry::Of(const Component& component) {
+    Registry& r = R();
+    const std::type_info* key = &typeid(component);
+    if (auto it = r.byTypeInfo.find(key); it != r.byTypeInfo.end()) return it->second;
+    TypeInfo* t = Mutable(std::type_index(*key));
+    if (t) r.byTypeInfo.emplace(key, t);
+    return t;
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
@@ -101,14 +111,17 @@ const OperationInfo* TypeInfo::FindOperation(const std::string& operationName) c
     return nullptr;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
-    std::vector<const FieldInfo*> out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        for (const auto& f : (*it)->fields) out.push_back(&f);
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+    if (!allFieldsReady_) {
+        std::vector<const TypeInfo*> chain;
+        for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
+        allFields_.clear();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            for (const auto& f : (*it)->fields) allFields_.push_back(&f);
+        }
+        allFieldsReady_ = true;
     }
-    return out;
+    return allFields_;
 }
 
 bool TypeInfo::IsA(const TypeInfo* other) const {
