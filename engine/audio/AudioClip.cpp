@@ -1,0 +1,74 @@
+#include "engine/audio/AudioClip.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+using audio_detail::AudioDevice;
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int samples, int channels, int frequency) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->setName(std::move(name));
+    clip->channels_ = std::clamp(channels, 1, 2);
+    clip->frequency_ = std::clamp(frequency, 1, 384000);
+    clip->samples_ = std::max(samples, 0);
+    clip->pcm_.assign(static_cast<size_t>(clip->samples_) * clip->channels_, 0);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<int16_t> interleaved, int channels,
+                                                int frequency) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->setName(std::move(name));
+    clip->channels_ = std::clamp(channels, 1, 2);
+    clip->frequency_ = std::clamp(frequency, 1, 384000);
+    clip->samples_ = static_cast<int>(interleaved.size() / clip->channels_);
+    interleaved.resize(static_cast<size_t>(clip->samples_) * clip->channels_);
+    clip->pcm_ = std::move(interleaved);
+    return clip;
+}
+
+AudioClip::~AudioClip() { AudioDevice::DeleteBuffer(buffer_, bufferGeneration_); }
+
+bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
+    if (offsetSamples < 0 || offsetSamples > samples_) return false;
+    const size_t first = static_cast<size_t>(offsetSamples) * channels_;
+    const size_t n = std::min(interleaved.size(), pcm_.size() - first);
+    for (size_t i = 0; i < n; ++i) {
+        const float v = std::isfinite(interleaved[i]) ? std::clamp(interleaved[i], -1.f, 1.f) : 0.f;
+        pcm_[first + i] = static_cast<int16_t>(std::lround(v * 32767.f));
+    }
+    ++dataVersion_;
+    return true;
+}
+
+bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
+    if (offsetSamples < 0 || offsetSamples > samples_) return false;
+    const size_t first = static_cast<size_t>(offsetSamples) * channels_;
+    const size_t n = std::min(out.size(), pcm_.size() - first);
+    for (size_t i = 0; i < n; ++i) out[i] = pcm_[first + i] / 32767.f;
+    return true;
+}
+
+unsigned AudioClip::alBuffer() const {
+    if (!AudioDevice::isOpen()) return 0;
+    const uint64_t generation = AudioDevice::generation();
+    if (buffer_ && bufferGeneration_ == generation && bufferVersion_ == dataVersion_) return buffer_;
+    // A buffer still attached to a source cannot be refilled: new data gets a buffer of its own (the
+    // old one is freed now if it is free, else when the device closes).
+    if (buffer_ && bufferGeneration_ == generation) AudioDevice::DeleteBuffer(buffer_, bufferGeneration_);
+    buffer_ = AudioDevice::NewBuffer();
+    bufferGeneration_ = generation;
+    bufferVersion_ = dataVersion_;
+    if (!buffer_) return 0;
+    alBufferData(buffer_, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm_.data(),
+                 static_cast<ALsizei>(pcm_.size() * sizeof(int16_t)), frequency_);
+    return buffer_;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// How the audio module starts, and the audio clock.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// Options for InstallAudio.
+struct AudioSettings {
+    /// False: open no device at all; every source stays silent and reports not playing.
+    bool enabled = true;
+    /// OpenAL device name; empty for the default device of the chosen back end.
+    std::string deviceName;
+    /// When set, everything that plays is recorded into this WAV file by OpenAL's wave back end
+    /// instead of being heard. Takes effect only if no device was opened earlier in this process
+    /// (OpenAL reads its configuration once); the file is complete once the device closes.
+    std::filesystem::path recordFile;
+    /// The sound-group file, relative to the resource roots.
+    std::string groupsFile = "sounds/groups.json";
+
+    /// Seconds on the audio clock: the device's own clock while a device is open, else a steady
+    /// clock. Scheduled starts (AudioSource::PlayScheduled) are given on it.
+    static double dspTime();
+};
+
+}  // namespace engine
