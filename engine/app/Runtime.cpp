@@ -33,6 +33,12 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepDriversLoaded = true;
+#else
+constexpr bool kKeepDriversLoaded = false;
+#endif
+
 struct RuntimeState {
     bool started = false;
     bool sdlStarted = false;
@@ -214,6 +220,12 @@ void Runtime::Stop() {
     Engine::ShutDown();
     Application::setPlaying(false);
     ResetProcessState();
+    if (kKeepDriversLoaded) {
+        // Under the leak checker the GL driver must stay loaded to the end: its one-time allocations
+        // are then traced to it (and suppressed) instead of to an unloaded, nameless module.
+        rt = RuntimeState{};
+        return;
+    }
     if (rt.gl) SDL_GL_DeleteContext(rt.gl);
     if (rt.window) SDL_DestroyWindow(rt.window);
     if (rt.sdlStarted) SDL_Quit();
