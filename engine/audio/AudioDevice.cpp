@@ -29,9 +29,10 @@ struct DeviceState {
     std::filesystem::path recordingTo;
 };
 
+// Never destroyed: the subsystem may close the device from a static destructor at exit.
 DeviceState& S() {
-    static DeviceState s;
-    return s;
+    static DeviceState* s = new DeviceState;
+    return *s;
 }
 
 // Points OpenAL at a configuration that selects the wave back end writing `file`.
@@ -63,6 +64,8 @@ bool AudioDevice::Open(const AudioSettings& settings) {
             Log::Warning("Audio: recording can only be chosen before the first device opens; not recording to " +
                          settings.recordFile.string());
         }
+    } else if (!settings.backEnd.empty() && !s.openedBefore) {
+        setenv("ALSOFT_DRIVERS", settings.backEnd.c_str(), 1);
     }
     s.openedBefore = true;
     ALCdevice* device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());

@@ -18,8 +18,8 @@ struct ListenerState {
     float volume = 1;
 };
 ListenerState& S() {
-    static ListenerState s;
-    return s;
+    static auto* s = new ListenerState;  // never destroyed, like the sources' list
+    return *s;
 }
 }  // namespace
 

@@ -12,6 +12,9 @@ struct AudioSettings {
     bool enabled = true;
     /// OpenAL device name; empty for the default device of the chosen back end.
     std::string deviceName;
+    /// OpenAL back end ("null" for headless runs, "pulse", "alsa", …); empty: the environment's
+    /// ALSOFT_DRIVERS, else OpenAL's own order. Like recordFile, only before the first device opens.
+    std::string backEnd;
     /// When set, everything that plays is recorded into this WAV file by OpenAL's wave back end
     /// instead of being heard. Takes effect only if no device was opened earlier in this process
     /// (OpenAL reads its configuration once); the file is complete once the device closes.

@@ -16,9 +16,10 @@ namespace engine {
 using audio_detail::AudioDevice;
 
 namespace {
+// Never destroyed: sources may be freed by static destructors at exit.
 std::vector<AudioSource*>& Voiced() {
-    static std::vector<AudioSource*> list;
-    return list;
+    static auto* list = new std::vector<AudioSource*>;
+    return *list;
 }
 float Finite(float v, float otherwise) { return std::isfinite(v) ? v : otherwise; }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
 
 using namespace engine;
 
@@ -108,8 +109,8 @@ BENCHMARK(BM_Frame_35Voices)->Unit(benchmark::kMicrosecond);
 // One sound-group request taking over a busy voice (the worst case of a play).
 void BM_SoundGroupPlay(benchmark::State& state) {
     auto voices = StartVoices();
+    Resources::SetAssetLoader(AudioClip::kAssetKind, [](const std::string&) -> std::shared_ptr<Asset> { return Tone(); });
     SoundGroupPlayer::SetGroups({SoundGroup{"click", {"click"}, 1.f, 1.f, 4, false}});
-    SoundGroupPlayer::Play("click", 1.f);  // loads the (silent, missing) clip once
     for (auto _ : state) benchmark::DoNotOptimize(SoundGroupPlayer::Play("click", 1.f).played);
     Finish(state, voices);
 }

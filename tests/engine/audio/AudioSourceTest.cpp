@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/InstallAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
@@ -150,8 +151,9 @@ TEST_F(AudioTest, SettingsAreClampedToTheirRanges) {
 class NoAudioDevice : public AudioTest {
 protected:
     AudioSettings InstallSettings() override {
-        setenv("ALSOFT_DRIVERS", "no-such-back-end", 1);
-        return {};
+        AudioSettings settings;
+        settings.backEnd = "no-such-back-end";
+        return settings;
     }
 };
 
@@ -168,6 +170,28 @@ TEST_F(NoAudioDevice, OneLineAndSourcesReportNotPlaying) {
     RunFor(0.05);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_GT(AudioSettings::dspTime(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A clip kept across a process reset plays again on the new device (its buffer is made anew).
+TEST_F(AudioTest, InstallingAgainAfterAResetReopensTheDevice) {
+    InstallAudio();  // already installed: nothing changes
+    int subsystems = 0;
+    for (auto* s : Engine::Subsystems()) subsystems += dynamic_cast<Audio*>(s) != nullptr;
+    EXPECT_EQ(subsystems, 1);
+
+    auto clip = ToneClip("kept", 2.f);
+    NewSource(clip)->Play();
+    ResetProcessState();
+    EXPECT_FALSE(Audio::hasDevice());
+    InstallAudio();
+    ASSERT_TRUE(Audio::hasDevice());
+    AudioSource* again = NewSource(clip);
+    again->Play();
+    EXPECT_TRUE(again->isPlaying());
 }
 
 }  // namespace
