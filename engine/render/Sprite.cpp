@@ -1,0 +1,34 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       Vector4 border) {
+    auto s = std::make_shared<Sprite>();
+    s->texture_ = texture ? std::move(texture) : Texture::White();
+    s->rect_ = rect;
+    s->pivot_ = pivot;
+    s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
+    s->border_ = border;
+    const float tw = float(s->texture_->width()), th = float(s->texture_->height());
+    // Texture rows are stored top first, so v grows downwards in image terms.
+    s->uv_ = Vector4(rect.x / tw, 1.f - rect.y / th, (rect.x + rect.width) / tw, 1.f - (rect.y + rect.height) / th);
+    return s;
+}
+
+Vector2 Sprite::UvAt(Vector2 f) const {
+    return {uv_.x + (uv_.z - uv_.x) * f.x, uv_.y + (uv_.w - uv_.y) * f.y};
+}
+
+float Sprite::AlphaAt(Vector2 f) const {
+    if (!texture_->hasAlphaCopy()) return 1.f;
+    if (f.x < 0 || f.y < 0 || f.x > 1 || f.y > 1) return 0.f;
+    const int x = std::min(int(std::floor(rect_.x + f.x * rect_.width)), int(rect_.x + rect_.width) - 1);
+    const int y = std::min(int(std::floor(rect_.y + f.y * rect_.height)), int(rect_.y + rect_.height) - 1);
+    return texture_->AlphaAt(x, y);
+}
+
+}  // namespace engine
