@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "engine/audio/AudioSettings.h"
@@ -210,17 +212,43 @@ TEST_F(AudioTest, WithoutAGroupFileEveryGroupIsUnknown) {
     EXPECT_EQ(CountLogged("no group file"), 1);
 }
 
-// The game's own group file names clips that the sound tool makes: every one must resolve.
-TEST(GameSoundGroups, EveryGroupOfTheGameNamesClipsAndVoices) {
-    const auto file = std::filesystem::path(FIZZ_TEST_SOURCE_DIR) / "assets" / "sounds" / "groups.json";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no group file yet";
-    const auto groups = ReadSoundGroups(file);
-    std::set<std::string> names;
-    for (const auto& g : groups) names.insert(g.name);
+// The game's own group file over the sounds the build synthesises: every group resolves to real,
+// audible clips through the loader, and plays.
+class GameSoundGroups : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        const std::filesystem::path generated = std::filesystem::path(FIZZ_TEST_BINARY_DIR) / "assets";
+        if (!std::filesystem::exists(generated / "sounds" / "pour beer.wav")) {
+            GTEST_SKIP() << "the build has not synthesised the sounds";
+        }
+        Resources::SetRoots({generated, std::filesystem::path(FIZZ_TEST_SOURCE_DIR) / "assets"});
+    }
+};
+
+TEST_F(GameSoundGroups, EveryGroupLoadsAudibleClipsAndPlays) {
+    const std::vector<std::string> names = SoundGroupPlayer::GroupNames();
     for (const char* needed : {"thejazzpiano", "theelevatorbossanova", "pour beer", "ice drop", "object drop water",
                                "drink_one"}) {
-        EXPECT_TRUE(names.count(needed)) << needed;
+        EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     }
+    TakeLog();
+    for (const auto& name : names) {
+        const SoundGroup* group = SoundGroupPlayer::Find(name);
+        ASSERT_NE(group, nullptr);
+        for (const auto& clipName : group->clips) {
+            auto clip = Resources::Load<AudioClip>(clipName);
+            ASSERT_TRUE(clip) << clipName;
+            int peak = 0;
+            for (int16_t v : clip->pcm()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+            EXPECT_GT(peak, 3000) << clipName << " is silent";
+            EXPECT_GT(clip->length(), 0.05f) << clipName;
+        }
+        const SoundPlayResult r = SoundGroupPlayer::Play(name, 1.f);
+        EXPECT_TRUE(r.voice.isPlaying()) << name;
+        EXPECT_EQ(r.voice.source()->loop(), group->loop) << name;
+    }
+    for (const auto& line : TakeLog()) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
 }
 
 }  // namespace

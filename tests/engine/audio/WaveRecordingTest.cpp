@@ -9,6 +9,7 @@
 #include "engine/audio/SoundGroupPlayer.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 using namespace engine;
@@ -86,6 +87,19 @@ TEST_F(WaveRecording, PanningLeftIsHeardOnTheLeft) {
     const double right = Stat("RMS     amplitude", "remix 2");
     EXPECT_GT(left, 0.05);
     EXPECT_GT(left, 4 * right) << "left " << left << ", right " << right;
+}
+
+// What the game's automation does to listen: play a game sound into the recording and measure it.
+TEST_F(WaveRecording, TheGamesPourIsHeard) {
+    const std::filesystem::path generated = std::filesystem::path(FIZZ_TEST_BINARY_DIR) / "assets";
+    if (!std::filesystem::exists(generated / "sounds" / "pour beer.wav")) GTEST_SKIP() << "no synthesised sounds";
+    Resources::SetRoots({generated, std::filesystem::path(FIZZ_TEST_SOURCE_DIR) / "assets"});
+    const SoundPlayResult r = SoundGroupPlayer::Play("pour beer", 1.f);
+    ASSERT_TRUE(r.voice.isPlaying());
+    ASSERT_TRUE(RunUntil([&] { return !r.voice.isPlaying(); }, 10));
+    const double length = Stat("Length \\(seconds\\)");
+    EXPECT_GT(length, 2.5);  // the pour is 2.8 s long, and all of it was mixed
+    EXPECT_GT(Stat("RMS     amplitude"), 0.02);
 }
 
 }  // namespace
