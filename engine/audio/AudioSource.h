@@ -1,7 +1,9 @@
 #pragma once
 // A voice on a scene object: plays a clip with volume, pitch, loop and stereo pan, placed in the
-// world by its transform as far as its spatial blend says. Without an audio device every call is
-// accepted and nothing sounds: the source reports not playing.
+// world by its transform as far as its spatial blend says (pan and placement move mono clips; stereo
+// clips, the music, play as they are, attenuated alike). Without an audio device every call is
+// accepted and nothing sounds: the source reports not playing. Delayed and scheduled starts are
+// taken at the first frame end once due, so they start up to a frame late.
 
 #include <cstdint>
 #include <memory>

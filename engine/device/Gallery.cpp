@@ -79,6 +79,7 @@ GallerySaveResult Write(const RgbImage& image, const std::string& album, const s
         fs::remove(partial, ec);
         return Fail("cannot write " + target.string() + " (" + ec.message() + "); not saved");
     }
+    Log::Info("Gallery: saved " + target.string());
     GallerySaveResult r;
     r.ok = true;
     r.path = target;
