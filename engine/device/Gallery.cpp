@@ -21,6 +21,11 @@ std::optional<fs::path>& Chosen() {
     return chosen;
 }
 
+bool IsWholeImage(const RgbImage& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.bytes.size() == static_cast<size_t>(image.width) * image.height * 3;
+}
+
 // One path component that stays inside its folder.
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -47,9 +52,9 @@ fs::path FreeName(const fs::path& dir, const std::string& fileName) {
 }
 
 GallerySaveResult Write(const RgbImage& image, const std::string& album, const std::string& fileName) {
-    if (!image.valid()) {
+    if (!IsWholeImage(image)) {
         return Fail("the picture is not a whole RGB image (" + std::to_string(image.width) + "x" +
-                    std::to_string(image.height) + ", " + std::to_string(image.pixels.size()) + " bytes); not saved");
+                    std::to_string(image.height) + ", " + std::to_string(image.bytes.size()) + " bytes); not saved");
     }
     if (!IsPlainName(album) || !IsPlainName(fileName)) {
         return Fail("the album '" + album + "' or file name '" + fileName + "' is not a plain name; not saved");
@@ -64,7 +69,7 @@ GallerySaveResult Write(const RgbImage& image, const std::string& album, const s
     const fs::path target = FreeName(dir, fileName);
     const fs::path partial = dir / ("." + target.filename().string() + ".partial");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 24, image.width * 3,
+        const_cast<uint8_t*>(image.bytes.data()), image.width, image.height, 24, image.width * 3,
         SDL_PIXELFORMAT_RGB24);
     if (!surface) return Fail(std::string("cannot wrap the picture (") + SDL_GetError() + "); not saved");
     const int saved = IMG_SavePNG(surface, partial.c_str());

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/device/Permissions.h"
-#include "engine/device/RgbImage.h"
+#include "engine/render/ScreenCapture.h"  // RgbImage, the screen capture's picture
 
 namespace engine {
 

@@ -22,9 +22,9 @@ RgbImage Pattern(int w = 7, int h = 5) {
     RgbImage img{w, h, {}};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            img.pixels.push_back(static_cast<uint8_t>(x * 30));
-            img.pixels.push_back(static_cast<uint8_t>(y * 50));
-            img.pixels.push_back(static_cast<uint8_t>(200 - x - y));
+            img.bytes.push_back(static_cast<uint8_t>(x * 30));
+            img.bytes.push_back(static_cast<uint8_t>(y * 50));
+            img.bytes.push_back(static_cast<uint8_t>(200 - x - y));
         }
     }
     return img;
@@ -40,7 +40,7 @@ std::optional<RgbImage> Decode(const fs::path& file) {
     RgbImage img{rgb->w, rgb->h, {}};
     for (int y = 0; y < rgb->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
-        img.pixels.insert(img.pixels.end(), row, row + rgb->w * 3);
+        img.bytes.insert(img.bytes.end(), row, row + rgb->w * 3);
     }
     SDL_FreeSurface(rgb);
     return img;
@@ -78,7 +78,7 @@ TEST_F(GallerySave, WritesADecodablePngAtTheAskedPath) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, img.width);
     EXPECT_EQ(back->height, img.height);
-    EXPECT_EQ(back->pixels, img.pixels);
+    EXPECT_EQ(back->bytes, img.bytes);
     // Nothing else is left in the album (no half-written file).
     EXPECT_EQ(std::distance(fs::directory_iterator(expected.parent_path()), fs::directory_iterator{}), 1);
 }
