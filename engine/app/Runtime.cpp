@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/InstallAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
+#include "engine/device/InstallDevice.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/store/DataFolder.h"
@@ -186,6 +188,15 @@ bool Runtime::Start(const RuntimeOptions& options, const GameDefinition& game) {
     InstallSceneFileLoader();
     Engine::AddSubsystem(std::make_unique<AppEvents>());
     if (options.render && !OpenWindow()) return false;
+
+    AudioSettings audio;
+    audio.enabled = options.audio;
+    if (options.headless && !std::getenv("ALSOFT_CONF")) audio.backEnd = "null";
+    InstallAudio(audio);
+    DeviceSettings device;
+    device.picturesFolder = options.picturesDir;
+    device.recordUrls = options.recordUrls;
+    InstallDevice(device);
     Screen::SetKeepAwakeHandler([](bool awake) {
         if (awake) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
