@@ -28,10 +28,13 @@ struct Touch {
 
 /// The device's gyroscope as the game sees it.
 struct Gyroscope {
-    /// Whether the game has switched it on (it reports gravity only when enabled).
+    /// Whether the game has switched it on (the game reads its gravity only then).
     bool enabled = false;
-    /// Gravity in g along the device's natural (portrait) axes: upright is (0, -1, 0).
+    /// Gravity in g along the device's natural (portrait) axes: upright is (0, -1, 0). Reported
+    /// whether or not the game has enabled the gyroscope.
     Vector3 gravity{0, -1, 0};
+    /// Radians per second about the device's axes (x right, y up, z out of the screen).
+    Vector3 rotationRate{0, 0, 0};
 };
 
 class Input {
@@ -66,21 +69,27 @@ public:
     // ---- Sensors ----
     /// Accelerometer in g along the device's natural (portrait) axes; upright and still is (0, -1, 0).
     static Vector3 acceleration();
-    /// Whether the device has a gyroscope (or gravity sensor) the game may use.
+    /// Whether the device has a gyroscope (or gravity sensor) the game may use. The desktop
+    /// emulation counts as one.
     static bool isGyroSupported();
     static Gyroscope& gyro();
+    /// Whether the sensors are emulated by keys and the mouse (no device sensor was found).
+    static bool isSensorEmulated();
 
     // ---- Scripted input (tests and the automation interface) ----
     /// Pointer down/move/up at a screen point; takes effect at the next frame's poll.
     static void ScriptPointerDown(Vector2 screen);
     static void ScriptPointerMove(Vector2 screen);
     static void ScriptPointerUp(Vector2 screen);
-    /// Sets the accelerometer (g); the gyroscope's gravity follows it.
+    /// Sets the accelerometer (g); the gyroscope's gravity follows it. Wins over the device and the
+    /// emulation until ClearScriptedSensors.
     static void ScriptTilt(Vector3 acceleration);
-    /// Whether the device reports a gyroscope.
+    /// Whether the device reports a gyroscope (wins the same way).
     static void ScriptGyroSupported(bool supported);
-    /// A short acceleration spike, as when the phone is shaken.
+    /// A short acceleration spike, as when the phone is shaken (six frames of about 3 g).
     static void ScriptShake();
+    /// Hands the tilt and the gyroscope's presence back to the device or the emulation.
+    static void ClearScriptedSensors();
     static void ScriptText(std::string text);
     static void ScriptKey(std::string key, bool down);
 

@@ -6,8 +6,28 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/LowPassGravity.h"
+#include "engine/input/SensorEmulation.h"
 
 namespace engine::input_detail {
+
+/// A sensor value that a script may set (Input::ScriptTilt, ScriptGyroSupported): once assigned it
+/// wins over the device and the emulation until Input::ClearScriptedSensors. The sensors publish
+/// their own value into it only while no script has set it.
+template <class T>
+struct Scriptable {
+    T value{};
+    bool scripted = false;
+    Scriptable& operator=(const T& v) {
+        value = v;
+        scripted = true;
+        return *this;
+    }
+    operator T() const { return value; }
+    void Publish(const T& v) {
+        if (!scripted) value = v;
+    }
+};
 
 struct ScriptEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Text, KeyDown, KeyUp };
@@ -32,10 +52,13 @@ struct InputState {
 
     // Sensors
     Vector3 acceleration{0, -1, 0};
-    Vector3 tilt{0, -1, 0};  // the still part of the acceleration (scripted or emulated)
+    Scriptable<Vector3> tilt{Vector3(0, -1, 0)};  // the still part of the acceleration, when scripted
     Gyroscope gyro;
-    bool gyroSupported = false;
-    int shakeFramesLeft = 0;
+    Scriptable<bool> gyroSupported{false};
+    int shakeFramesLeft = 0;  // frames of the shake spike still to come
+    bool sensorsEmulated = true;  // no device sensor: keys and the mouse stand in
+    SensorEmulation emulation;
+    LowPassGravity gravityFilter;
 
     std::vector<ScriptEvent> script;
     std::function<Vector2(Vector2)> windowToScreen;
