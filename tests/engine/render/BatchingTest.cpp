@@ -1,0 +1,76 @@
+// How many draw calls a frame takes: one per run of equal texture, material, values and mask state.
+
+#include "engine/data/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/SceneObject.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace fizztest {
+namespace {
+
+class Batching : public RenderFixture {
+protected:
+    int DrawCalls() {
+        Frame();
+        return RenderSystem::current()->lastFrame().drawCalls;
+    }
+};
+
+TEST_F(Batching, SpritesOfOneAtlasPageShareADrawCallWhateverTheirOrder) {
+    StartRender();
+    AddCamera();
+    const char* names[] = {"red", "blue", "button", "disc"};
+    for (int i = 0; i < 100; ++i) AddSprite(names[i % 4], {float(i % 10) * 0.1f - 0.5f, float(i / 10) * 0.1f - 0.5f}, (i * 7) % 13);
+    EXPECT_EQ(DrawCalls(), 1);
+    EXPECT_EQ(RenderSystem::current()->lastFrame().quads, 100);
+}
+
+TEST_F(Batching, TextureChangesInDrawOrderSplitRuns) {
+    StartRender();
+    AddCamera();
+    // Two textures: the atlas page and a plain image.
+    for (int i = 0; i < 6; ++i) AddSprite(i % 2 ? "red_square" : "red", {0, 0}, i);
+    EXPECT_EQ(DrawCalls(), 6) << "alternating in order: every sprite its own run";
+    int i = 0;
+    for (Renderer* r : RenderSystem::renderers()) r->sortingOrder = (i++ % 2) * 10;
+    EXPECT_EQ(DrawCalls(), 2) << "grouped by order: one run per texture";
+}
+
+TEST_F(Batching, PropertyBlocksSplitRunsUnlessTheirValuesAreEqual) {
+    StartRender();
+    AddCamera();
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 8; ++i) sprites.push_back(AddSprite("red", {0, 0}, i));
+    for (int i = 0; i < 8; ++i) {
+        MaterialPropertyBlock b;
+        b.SetFloat("_Gain", float(i));
+        sprites[size_t(i)]->SetPropertyBlock(b);
+    }
+    EXPECT_EQ(DrawCalls(), 8);
+    for (auto* s : sprites) {
+        MaterialPropertyBlock b;
+        b.SetFloat("_Gain", 2.f);
+        s->SetPropertyBlock(b);
+    }
+    EXPECT_EQ(DrawCalls(), 1) << "blocks with the same values batch";
+    sprites[3]->material = std::make_shared<Material>("Sprite");
+    EXPECT_EQ(DrawCalls(), 3) << "another material splits the run around it";
+}
+
+TEST_F(Batching, MasksCostOneCallAndMaskedSpritesRunApart) {
+    StartRender();
+    AddCamera();
+    SceneObject* m = SceneObject::Create("mask");
+    m->AddComponent<SpriteMask>()->sprite = Resources::Load<Sprite>("disc");
+    for (int i = 0; i < 4; ++i) AddSprite("red", {0, 0}, 0)->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    for (int i = 0; i < 4; ++i) AddSprite("blue", {0, 0}, 1);
+    EXPECT_EQ(DrawCalls(), 3) << "the mask write, the masked run, the plain run";
+}
+
+}  // namespace
+}  // namespace fizztest
