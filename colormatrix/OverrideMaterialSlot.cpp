@@ -1,0 +1,25 @@
+#include "colormatrix/OverrideMaterialSlot.h"
+
+#include "engine/render/Renderer.h"
+
+namespace CM {
+
+std::shared_ptr<engine::Material> GetOverrideMaterial(engine::Component* graphic) {
+    if (auto* r = dynamic_cast<engine::Renderer*>(graphic)) return r->material;
+    return nullptr;
+}
+
+bool SetOverrideMaterial(engine::Component* graphic, std::shared_ptr<engine::Material> material) {
+    if (auto* r = dynamic_cast<engine::Renderer*>(graphic)) {
+        r->material = std::move(material);
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<engine::Material> GetDefaultMaterial(engine::Component* graphic) {
+    if (dynamic_cast<engine::Renderer*>(graphic)) return engine::Material::Default();
+    return nullptr;
+}
+
+}  // namespace CM

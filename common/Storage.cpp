@@ -1,0 +1,243 @@
+#include "common/Storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataFolder.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Storage files hold plain values only: no object references, no assets.
+class PlainReadContext final : public engine::ReadContext {
+public:
+    engine::Object* ResolveReference(const engine::Json&, std::string& error) override {
+        error = "references cannot be stored in a storage file";
+        return nullptr;
+    }
+    std::shared_ptr<engine::Asset> ResolveAsset(const std::string&, const std::string&, std::string& error) override {
+        error = "assets cannot be stored in a storage file";
+        return nullptr;
+    }
+};
+
+std::string Quoted(std::string_view pathInStorage) { return "'" + std::string(pathInStorage) + "'"; }
+
+// The deepest nesting of arrays and objects, counted without parsing (strings are skipped), so
+// that absurdly deep input never reaches the parser.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
+
+// Numbers in the shortest text that reads back as the same float (90 rather than 90.0, 0.1 rather
+// than 0.10000000149011612).
+void ShortenNumbers(engine::Json& j) {
+    if (j.is_structured()) {
+        for (auto& child : j) ShortenNumbers(child);
+        return;
+    }
+    if (!j.is_number_float()) return;
+    const double d = j.get<double>();
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(d) || static_cast<double>(f) != d) return;
+    if (std::nearbyint(d) == d && std::fabs(d) < 9.0e15) {
+        j = static_cast<int64_t>(d);
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
+    j = std::stod(std::string(buffer, result.ptr));
+}
+
+// Whether a value read for a number field is a plain finite JSON number.
+bool IsFiniteNumber(const engine::Json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path Storage::Location() { return engine::DataFolder::Path() / "Data"; }
+
+fs::path Storage::GetFullPath(std::string_view pathInStorage) {
+    const fs::path relative(pathInStorage);
+    bool safe = !relative.empty() && relative.is_relative() && !relative.has_root_name();
+    for (const auto& part : relative) {
+        if (part == "..") safe = false;
+    }
+    if (!safe) {
+        engine::Log::Warning("Storage: " + Quoted(pathInStorage) + " is not a path inside the storage folder; ignored");
+        return {};
+    }
+    return Location() / relative;
+}
+
+bool Storage::CreateDirectory(const fs::path& fullPath) {
+    const fs::path folder = fullPath.parent_path();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
+}
+
+bool Storage::FileExists(std::string_view pathInStorage) {
+    const fs::path full = GetFullPath(pathInStorage);
+    std::error_code ec;
+    return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+bool Storage::Write(std::string_view pathInStorage, std::string_view content) {
+    const fs::path full = GetFullPath(pathInStorage);
+    if (full.empty()) return false;
+    auto fail = [&](const std::string& why) {
+        engine::Log::Warning("Storage: could not write " + Quoted(pathInStorage) + " (" + why +
+                             "); the previous file is kept");
+        return false;
+    };
+    if (!CreateDirectory(full)) return fail("cannot create the folder " + full.parent_path().string());
+
+    // Write beside the file, then rename over it: a reader sees the old file or the new one, never
+    // a half-written one.
+    const fs::path temp = full.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temp.c_str());
+        return fail(std::strerror(written ? errno : writeErrno));
+    }
+    if (::rename(temp.c_str(), full.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temp.c_str());
+        return fail(std::strerror(renameErrno));
+    }
+    // Make the rename itself durable; a failure here loses nothing that was there before.
+    const int dir = ::open(full.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::optional<std::string> Storage::ReadText(std::string_view pathInStorage) {
+    const fs::path full = GetFullPath(pathInStorage);
+    if (full.empty()) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) return std::nullopt;
+    const auto size = fs::file_size(full, ec);
+    if (ec) {
+        engine::Log::Warning("Storage: cannot read " + Quoted(pathInStorage) + " (" + ec.message() + ")");
+        return std::nullopt;
+    }
+    if (size > kMaxFileBytes) {
+        engine::Log::Warning("Storage: " + Quoted(pathInStorage) + " is too large (" + std::to_string(size) +
+                             " bytes, at most " + std::to_string(kMaxFileBytes) + "); ignored");
+        return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in.is_open()) {
+        engine::Log::Warning("Storage: cannot open " + Quoted(pathInStorage));
+        return std::nullopt;
+    }
+    std::string text(size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) {
+        engine::Log::Warning("Storage: cannot read " + Quoted(pathInStorage));
+        return std::nullopt;
+    }
+    text.resize(size_t(in.gcount()));
+    return text;
+}
+
+std::string Storage::ToJsonText(const engine::TypeInfo& info, const void* record) {
+    engine::WriteContext ctx;
+    engine::Json j = engine::Json::object();
+    for (const engine::FieldInfo* f : info.AllFields()) j[f->name] = f->write(record, ctx);
+    ShortenNumbers(j);
+    return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+}
+
+std::string Storage::FromJsonText(std::string_view text, const engine::TypeInfo& info, void* record,
+                                  const void* defaults) {
+    if (NestingDepth(text) > kMaxJsonDepth) return "it is nested too deeply";
+    const engine::Json j = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) return "it is not JSON";
+    if (!j.is_object()) return "it is not a JSON object";
+    std::string fault;
+    engine::CopyContext copy;
+    engine::WriteContext written;
+    for (const engine::FieldInfo* f : info.AllFields()) {
+        const auto it = j.find(f->name);
+        if (it == j.end()) continue;
+        PlainReadContext ctx;
+        f->read(record, *it, ctx);
+        std::string problem;
+        if (ctx.failed()) {
+            problem = ctx.faults().front();
+        } else if (f->kind == std::string("float") && !IsFiniteNumber(*it)) {
+            problem = "not a finite number: " + it->dump().substr(0, 40);
+        } else if (f->kind == std::string("float") && !IsFiniteNumber(f->write(record, written))) {
+            problem = "out of range: " + it->dump().substr(0, 40);
+        }
+        if (!problem.empty()) {
+            f->copy(defaults, record, copy);
+            if (fault.empty()) fault = "\"" + f->name + "\" " + problem;
+        }
+    }
+    return fault;
+}
+
+void Storage::ReadRecordFile(std::string_view pathInStorage, const engine::TypeInfo& info, void* record,
+                             const void* defaults) {
+    const std::optional<std::string> text = ReadText(pathInStorage);
+    if (!text) return;  // ReadText logged why
+    const std::string fault = FromJsonText(*text, info, record, defaults);
+    if (!fault.empty()) {
+        engine::Log::Warning("Storage: " + Quoted(pathInStorage) + " could not be read fully (" + fault +
+                             "); defaults are used for what could not be read");
+    }
+}
+
+}  // namespace common
