@@ -1,5 +1,7 @@
 #include "engine/physics/BuoyancyEffector2D.h"
 
+#include <array>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,19 @@ namespace {
 
 constexpr int kCircleSides = 16;
 
+// Unit circle points, made once.
+const Vector2* UnitCircle() {
+    static const auto points = [] {
+        std::array<Vector2, kCircleSides> p{};
+        for (int i = 0; i < kCircleSides; ++i) {
+            const float a = 2.f * 3.14159265f * float(i) / kCircleSides;
+            p[size_t(i)] = Vector2(std::cos(a), std::sin(a));
+        }
+        return p;
+    }();
+    return points.data();
+}
+
 // The fixture's shape in world space as a counter-clockwise polygon (circles as 16 sides).
 void WorldPolygon(const b2Fixture* f, ConvexPolygon& out) {
     const b2Transform& xf = f->GetBody()->GetTransform();
@@ -29,11 +44,29 @@ void WorldPolygon(const b2Fixture* f, ConvexPolygon& out) {
     } else if (shape->GetType() == b2Shape::e_circle) {
         const auto* circle = static_cast<const b2CircleShape*>(shape);
         const Vector2 c = FromB2(b2Mul(xf, circle->m_p));
-        for (int i = 0; i < kCircleSides; ++i) {
-            const float a = 2.f * 3.14159265f * float(i) / kCircleSides;
-            out.v[out.count++] = c + circle->m_radius * Vector2(std::cos(a), std::sin(a));
+        const Vector2* unit = UnitCircle();
+        for (int i = 0; i < kCircleSides; ++i) out.v[out.count++] = c + circle->m_radius * unit[i];
+    }
+}
+
+// Whether a box lies inside a counter-clockwise convex region and below a surface line.
+bool WhollyInside(const b2AABB& box, const ConvexPolygon& region, Vector2 up, float surface) {
+    const Vector2 corners[4] = {{box.lowerBound.x, box.lowerBound.y},
+                                {box.upperBound.x, box.lowerBound.y},
+                                {box.upperBound.x, box.upperBound.y},
+                                {box.lowerBound.x, box.upperBound.y}};
+    for (const Vector2& c : corners) {
+        if (glm::dot(up, c) > surface) return false;
+    }
+    for (int i = 0; i < region.count; ++i) {
+        const Vector2 a = region.v[i];
+        const Vector2 edge = region.v[(i + 1) % region.count] - a;
+        const Vector2 outward(edge.y, -edge.x);
+        for (const Vector2& c : corners) {
+            if (glm::dot(outward, c - a) > 0) return false;
         }
     }
+    return region.count >= 3;
 }
 
 float ShapeArea(const b2Fixture* f) {
@@ -92,26 +125,42 @@ void BuoyancyEffector2D::BeginStep() {
     const float magnitude = flowMagnitude_ + (flowVariation_ > 0 ? Random::Range(-flowVariation_, flowVariation_) : 0.f);
     const float a = flowAngle_ * kDeg2Rad;
     stepFlow_ = magnitude * Vector2(std::cos(a), std::sin(a));
+    // Bodies at rest are woken when the flow has changed noticeably, not by every small drift of it
+    // (game code eases the flow towards its target every step).
+    wakeForFlow_ = glm::length(stepFlow_ - wokenFlow_) > kFlowWakeChange;
+    if (wakeForFlow_) wokenFlow_ = stepFlow_;
 }
 
 void BuoyancyEffector2D::Act(b2Fixture* region, b2Fixture* bodyFixture, Vector2 gravity, float dt) const {
     b2Body* body = bodyFixture->GetBody();
     if (body->GetType() != b2_dynamicBody || !body->IsEnabled()) return;
+    if (!body->IsAwake() && !wakeForFlow_) return;  // at rest in the fluid: the forces balance
 
-    ConvexPolygon part, zone;
-    WorldPolygon(bodyFixture, part);
+    ConvexPolygon zone;
     WorldPolygon(region, zone);
-    part.ClipInside(zone);
     // Below the surface: across gravity, `surfaceLevel` above this object.
     const float g = glm::length(gravity);
     const Vector2 up = g > 1e-6f ? -gravity / g : Vector2(0, 1);
     const Vector2 origin(transform()->position());
-    part.ClipBelow(up, glm::dot(up, origin) + surfaceLevel_);
+    const float surface = glm::dot(up, origin) + surfaceLevel_;
+
+    b2MassData shape;
+    bodyFixture->GetShape()->ComputeMass(&shape, 1.f);  // area and centroid
+    float area;
     Vector2 centroid;
-    const float area = part.Area(&centroid);
+    if (WhollyInside(bodyFixture->GetAABB(0), zone, up, surface)) {
+        area = shape.mass;  // most add-ins lie deep in the glass: no clipping needed
+        centroid = FromB2(b2Mul(body->GetTransform(), shape.center));
+    } else {
+        ConvexPolygon part;
+        WorldPolygon(bodyFixture, part);
+        part.ClipInside(zone);
+        part.ClipBelow(up, surface);
+        area = part.Area(&centroid);
+    }
     if (!(area > 0)) return;
 
-    const float fixtureArea = ShapeArea(bodyFixture);
+    const float fixtureArea = shape.mass;
     float bodyArea = 0;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         if (!f->IsSensor()) bodyArea += ShapeArea(f);
@@ -132,7 +181,9 @@ void BuoyancyEffector2D::Act(b2Fixture* region, b2Fixture* bodyFixture, Vector2 
     const float ka = std::min(angularDrag_ * submerged, 1.f / dt) * share;
     body->ApplyTorque(-inertia * ka * body->GetAngularVelocity(), false);
 
-    if (stepFlow_.x != 0 || stepFlow_.y != 0) body->ApplyForce(ToB2(stepFlow_ * submerged * share), ToB2(centroid), true);
+    if (stepFlow_.x != 0 || stepFlow_.y != 0) {
+        body->ApplyForce(ToB2(stepFlow_ * submerged * share), ToB2(centroid), wakeForFlow_);
+    }
 }
 
 void BuoyancyEffector2D::Reflect(TypeBuilder<BuoyancyEffector2D>& t) {

@@ -66,6 +66,10 @@ private:
     float flowVariation_ = 0.f;
     uint64_t worldSerial_ = 0;
     Vector2 stepFlow_{0, 0};
+    /// Newtons the flow must change by to wake the bodies resting in it.
+    static constexpr float kFlowWakeChange = 0.05f;
+    Vector2 wokenFlow_{0, 0};
+    bool wakeForFlow_ = false;
 };
 
 }  // namespace engine

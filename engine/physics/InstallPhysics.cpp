@@ -1,6 +1,7 @@
 #include "engine/physics/InstallPhysics.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Box2DMath.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -40,6 +41,8 @@ void InstallPhysics(const PhysicsSettings& settings) {
         const Vector2 g = settings.gravity;
         w->settings() = settings;
         w->SetGravity(g);
+        w->world().SetAllowSleeping(settings.allowSleep);
+        w->world().SetContinuousPhysics(settings.continuousPhysics);
         return;
     }
     Engine::AddSubsystem(std::make_unique<PhysicsWorld>(settings));

@@ -15,6 +15,9 @@ struct PhysicsSettings {
     bool queriesHitTriggers = true;
     /// Whether bodies at rest may sleep (and cost nothing until touched).
     bool allowSleep = true;
+    /// Whether fast dynamic bodies are swept against static and kinematic ones so they cannot pass
+    /// through thin walls (about a sixth of a step's cost with a glass full of add-ins).
+    bool continuousPhysics = true;
     /// Whether the pointer sends mouse events to colliders under it.
     bool pointerEvents = true;
 };

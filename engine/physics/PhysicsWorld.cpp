@@ -44,6 +44,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
       triggers_(std::make_unique<TriggerTracker>()),
       pointer_(std::make_unique<PointerEvents>()) {
     world_->SetAllowSleeping(settings.allowSleep);
+    world_->SetContinuousPhysics(settings.continuousPhysics);
     serial_ = gNextWorldSerial++;
     bodies_.reserve(64);
     colliders_.reserve(128);
