@@ -6,6 +6,7 @@
 
 #include "engine/app/Dump.h"
 #include "engine/app/Runtime.h"
+#include "engine/audio/SoundGroupPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -288,6 +289,21 @@ void Automation::RegisterCoreCommands() {
         nlohmann::json lines = nlohmann::json::array();
         for (const auto& l : Log::TakeRecent()) lines.push_back({{"level", Log::LevelName(l.level)}, {"text", l.text}});
         ctx.Print(lines);
+    });
+    // The sound requests since the last `sounds` (a script can check what the game asked to hear).
+    static std::vector<nlohmann::json> requests;
+    static int listener = 0;
+    requests.clear();
+    if (listener) SoundGroupPlayer::RemoveRequestListener(listener);
+    listener = SoundGroupPlayer::AddRequestListener([](const SoundRequest& r) {
+        nlohmann::json j{{"group", r.group}, {"volume", r.volume}};
+        if (r.delaySeconds != 0) j["delay"] = r.delaySeconds;
+        if (requests.size() < 10000) requests.push_back(std::move(j));
+    });
+    Register("sounds", "sounds", [](AutomationContext& ctx, const std::vector<std::string>& a) {
+        if (!NeedArgs(ctx, a, 0, 0, "sounds")) return;
+        ctx.Print(nlohmann::json(requests));
+        requests.clear();
     });
     Register("quit", "quit", [](AutomationContext& ctx, const std::vector<std::string>&) { ctx.Quit(); });
 }

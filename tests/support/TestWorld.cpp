@@ -40,6 +40,7 @@ void TestWorld::StartWorld(const WorldOptions& options) {
     const bool ok = engine::Runtime::Start(ro, game);
     // Start resets the log; listen from here on.
     listener_ = engine::Log::AddListener([this](const engine::LogLine& l) { logs_.push_back(l); });
+    engine::SoundGroupPlayer::AddRequestListener([this](const engine::SoundRequest& r) { sounds_.push_back(r); });
     ASSERT_TRUE(ok) << "the runtime did not start";
     engine::Automation::RegisterCoreCommands();
 }
@@ -62,6 +63,12 @@ std::string TestWorld::Script(const std::string& lines, bool allowErrors) {
         EXPECT_EQ(s.find("{\"error\""), std::string::npos) << s;
     }
     return s;
+}
+
+int TestWorld::SoundCount(const std::string& group) const {
+    int n = 0;
+    for (const auto& r : sounds_) n += r.group == group ? 1 : 0;
+    return n;
 }
 
 bool TestWorld::LogHas(const std::string& text) const { return LogCount(text) > 0; }

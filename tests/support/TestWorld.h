@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/app/Runtime.h"
+#include "engine/audio/SoundGroupPlayer.h"
 #include "engine/core/Log.h"
 
 namespace fizztest {
@@ -49,12 +50,19 @@ protected:
     /// How many logged lines contain `text`.
     int LogCount(const std::string& text) const;
 
+    /// Every sound-group play request made since the world started (played or not), in order.
+    const std::vector<engine::SoundRequest>& sounds() const { return sounds_; }
+    /// How many requests named `group` were made.
+    int SoundCount(const std::string& group) const;
+    void ClearSounds() { sounds_.clear(); }
+
     /// The temporary persistent data folder of this test.
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
     std::filesystem::path dataDir_;
     std::vector<engine::LogLine> logs_;
+    std::vector<engine::SoundRequest> sounds_;
     int listener_ = 0;
 };
 
