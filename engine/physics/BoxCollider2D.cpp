@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Box2DMath.h"
@@ -10,8 +12,10 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-// Box2D cannot make a box thinner than its welding tolerance; a zero scale leaves a sliver.
+// Box2D cannot make a box thinner than its welding tolerance; a zero scale leaves a sliver. Past
+// the largest its broad phase stays exact in, a box is as large as that.
 constexpr float kMinHalfExtent = 0.005f;
+constexpr float kMaxHalfExtent = 1e5f;
 }
 
 void BoxCollider2D::setSize(Vector2 size) {
@@ -31,7 +35,7 @@ ColliderShape BoxCollider2D::ComputeShape(Vector2 bodyPosition, float bodyAngle)
     ColliderShape s;
     s.center = Rotate(worldCenter - bodyPosition, -bodyAngle);
     s.angle = WrapPi(AngleOf(t) - bodyAngle);
-    s.size = glm::max(glm::abs(size_ * Vector2(scale)) * 0.5f, Vector2(kMinHalfExtent));
+    s.size = glm::clamp(glm::abs(size_ * Vector2(scale)) * 0.5f, Vector2(kMinHalfExtent), Vector2(kMaxHalfExtent));
     return s;
 }
 

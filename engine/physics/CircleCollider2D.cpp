@@ -1,5 +1,7 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Box2DMath.h"
@@ -25,7 +27,7 @@ ColliderShape CircleCollider2D::ComputeShape(Vector2 bodyPosition, float bodyAng
     const Vector2 worldCenter(t->TransformPoint(Vector3(offset(), 0)));
     ColliderShape s;
     s.center = Rotate(worldCenter - bodyPosition, -bodyAngle);
-    s.size.x = std::max(std::fabs(radius_) * std::max(std::fabs(scale.x), std::fabs(scale.y)), 0.005f);
+    s.size.x = std::clamp(std::fabs(radius_) * std::max(std::fabs(scale.x), std::fabs(scale.y)), 0.005f, 1e5f);
     return s;
 }
 

@@ -35,6 +35,10 @@ void Collider2D::OnDisable() {
     if (PhysicsWorld* w = WorldOf(worldSerial_)) w->RemoveCollider(this, false);
 }
 
+void Collider2D::OnTransformParentChanged() {
+    if (PhysicsWorld* w = WorldOf(worldSerial_)) w->Reparented(this);
+}
+
 void Collider2D::setIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;

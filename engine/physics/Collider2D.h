@@ -62,6 +62,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Moved under another parent: it joins the nearest body above it now.
+    void OnTransformParentChanged() override;
     bool wantsFrameHooks() const override { return false; }
 
     static void Reflect(TypeBuilder<Collider2D>& t);

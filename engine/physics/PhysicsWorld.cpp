@@ -111,8 +111,9 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
     bodies_.push_back(rb);
     // Colliders below that had a body of their own (or a farther one) move over to this one.
+    const SceneObject* owner = rb->sceneObject();
     for (Collider2D* c : colliders_) {
-        if (c->rigidbody_ == rb) continue;
+        if (c->rigidbody_ == rb || !c->sceneObject()->IsChildOf(owner)) continue;
         if (FindBodyFor(c) == rb) {
             Detach(c);
             Attach(c, rb);
@@ -199,6 +200,14 @@ void PhysicsWorld::RebuildCollider(Collider2D* c) {
     Rigidbody2D* rb = c->rigidbody_;
     Detach(c);
     Attach(c, rb && rb->body_ ? rb : FindBodyFor(c));
+}
+
+void PhysicsWorld::Reparented(Collider2D* c) {
+    if (c->serial_ == 0 || c->worldSerial_ != serial_) return;
+    Rigidbody2D* rb = FindBodyFor(c);
+    if (rb == c->rigidbody_ && c->fixture_) return;
+    Detach(c);
+    Attach(c, rb);
 }
 
 void PhysicsWorld::Attach(Collider2D* c, Rigidbody2D* rb) {
@@ -406,7 +415,7 @@ void PhysicsWorld::FixedStep() {
     SyncBodiesFromTransforms(dt);
     SyncCollidersFromTransforms(dt);
     ApplyEffectors(dt);
-    world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
+    world_->Step(dt, std::max(1, settings_.velocityIterations), std::max(1, settings_.positionIterations));
     ++stepCount_;
     WriteBack();
     triggers_->AfterStep(*this);

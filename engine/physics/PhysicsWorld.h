@@ -62,6 +62,8 @@ public:
     void RemoveCollider(Collider2D* c, bool quiet);
     /// Rebuilds a collider's fixture (shape, trigger flag or material changed).
     void RebuildCollider(Collider2D* c);
+    /// A collider's object moved in the hierarchy: it moves to the body now nearest above it.
+    void Reparented(Collider2D* c);
     void AddEffector(BuoyancyEffector2D* e);
     void RemoveEffector(BuoyancyEffector2D* e);
     /// Sets a body's mass data from its fixtures and the component's mass.

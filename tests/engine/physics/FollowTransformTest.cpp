@@ -109,6 +109,23 @@ INSTANTIATE_TEST_SUITE_P(Scales, ColliderScale,
                                            ScaleCase{"Mirrored", {-1, 1, 1}, {1, 2}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FollowTransform, ReparentedColliderJoinsTheBodyAboveAndLeavesIt) {
+    Physics2D::setGravity({0, 0});
+    SceneObject* drink = Box("Drink", {0, 0}, {1, 1}, false, true);
+    SceneObject* label = Box("Label", {0.5f, 0}, {0.2f, 0.2f}, true, false);
+    auto* c = label->GetComponent<BoxCollider2D>();
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    label->SetParent(drink);
+    EXPECT_EQ(c->attachedRigidbody(), drink->GetComponent<Rigidbody2D>());
+    drink->GetComponent<Rigidbody2D>()->setVelocity({1, 0});
+    Steps(50);
+    EXPECT_NEAR(c->bounds().center().x, 1.5f, 0.01f) << "carried by the body";
+    label->SetParent(nullptr);
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    Steps(10);
+    EXPECT_NEAR(c->bounds().center().x, 1.5f, 0.01f) << "left behind";
+}
+
 // Game code that moves a body's transform teleports the body there; its motion goes on.
 TEST_F(FollowTransform, MovingTheTransformMovesTheBodyAndKeepsItsVelocity) {
     Physics2D::setGravity({0, 0});
