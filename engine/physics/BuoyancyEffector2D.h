@@ -42,6 +42,7 @@ public:
     float flowVariation() const { return flowVariation_; }
     void setFlowVariation(float newtons);
 
+    /// Acts only while enabled.
     void OnEnable() override;
     void OnDisable() override;
     ~BuoyancyEffector2D() override;

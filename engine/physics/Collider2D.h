@@ -60,6 +60,7 @@ public:
     /// Whether this collider and `other` touched at the last step (as a trigger pair).
     bool IsTouching(const Collider2D* other) const;
 
+    /// Enabled: the fixture joins the world; disabled: it leaves, sending its exits first.
     void OnEnable() override;
     void OnDisable() override;
     /// Moved under another parent: it joins the nearest body above it now.

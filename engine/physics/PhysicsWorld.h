@@ -68,7 +68,7 @@ public:
     void RemoveEffector(BuoyancyEffector2D* e);
     /// Sets a body's mass data from its fixtures and the component's mass.
     void RefreshMass(Rigidbody2D* rb);
-    /// Bodies of kinematic Rigidbody2D components (for the trigger pass Box2D does not make).
+    /// The enabled bodies and colliders, in the order they were enabled (not owned).
     const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
 

@@ -9,7 +9,6 @@
 //   OnMouseUp     the button came up (to the pressed one, wherever the pointer is now)
 // Each goes to every component of the collider's object; objects being destroyed are skipped.
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -84,6 +84,8 @@ public:
     /// World position of the centre of mass.
     Vector2 worldCenterOfMass() const;
 
+    /// Enabled: the body joins the world (with the colliders below it); disabled: it leaves, and its
+    /// colliders get bodies of their own.
     void OnEnable() override;
     void OnDisable() override;
     bool wantsFrameHooks() const override { return false; }
