@@ -1,0 +1,193 @@
+// The colour-matrix shader on real frames (offscreen GL through Mesa): hue rotation, ranges, alpha,
+// the debug view. The frames are kept in <build>/test-frames to look at.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "colormatrix/ColorMatrix.h"
+#include "colormatrix/ColorMatrixElement.h"
+#include "colormatrix/ColorMatrixTypes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/CoreTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using CM::ColorMatrixData;
+using engine::Color;
+using engine::SceneObject;
+
+class Shader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetProcessState();
+        engine::RegisterCoreTypes();
+        CM::RegisterColorMatrixTypes();
+        engine::RenderSettings settings;
+        settings.surface = engine::RenderSettings::Surface::Offscreen;
+        settings.width = settings.height = 128;
+        settings.letterbox = false;
+        ASSERT_TRUE(engine::InstallRender(settings)) << "no offscreen GL surface";
+        engine::Application::setPlaying(true);
+        SceneObject* camera = SceneObject::Create("Main Camera");
+        camera->setTag("MainCamera");
+        camera->transform()->setLocalPosition({0, 0, -10});
+        auto* c = camera->AddComponent<engine::Camera>();
+        c->orthographicSize = 1;
+        c->backgroundColor = Color::Black();
+    }
+    void TearDown() override { engine::ResetProcessState(); }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::RunFrame(1.f / 60.f);
+    }
+
+    // A sprite two units wide and tall at the origin: the left half `left`, the right half `right`.
+    static engine::SpriteRenderer* Sprite(Color left, Color right) {
+        const int w = 16, h = 16;
+        std::vector<uint8_t> rgba(size_t(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color c = x < w / 2 ? left : right;
+                uint8_t* p = &rgba[size_t((y * w + x) * 4)];
+                p[0] = uint8_t(c.r * 255 + 0.5f), p[1] = uint8_t(c.g * 255 + 0.5f), p[2] = uint8_t(c.b * 255 + 0.5f);
+                p[3] = uint8_t(c.a * 255 + 0.5f);
+            }
+        engine::TextureOptions options;
+        options.mipmaps = false;
+        options.linear = false;
+        auto texture = engine::Texture::FromPixels(w, h, rgba.data(), options);
+        SceneObject* o = SceneObject::Create("Sprite");
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->sprite = engine::Sprite::Create(texture, {0, 0, float(w), float(h)}, {0.5f, 0.5f}, float(w) / 2);
+        return r;
+    }
+
+    // A sprite as wide as the view running from red on the left to blue on the right.
+    static engine::SpriteRenderer* RedToBlue() {
+        const int w = 64, h = 4;
+        std::vector<uint8_t> rgba(size_t(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float t = (float(x) + 0.5f) / float(w);
+                uint8_t* p = &rgba[size_t((y * w + x) * 4)];
+                p[0] = uint8_t((1 - t) * 255 + 0.5f), p[1] = 0, p[2] = uint8_t(t * 255 + 0.5f), p[3] = 255;
+            }
+        engine::TextureOptions options;
+        options.mipmaps = false;
+        options.linear = false;
+        auto texture = engine::Texture::FromPixels(w, h, rgba.data(), options);
+        auto* r = SceneObject::Create("Gradient")->AddComponent<engine::SpriteRenderer>();
+        r->sprite = engine::Sprite::Create(texture, {0, 0, float(w), float(h)}, {0.5f, 0.5f}, float(w) / 2);
+        r->transform()->setLocalScale({1, 16, 1});
+        return r;
+    }
+
+    static CM::ColorMatrix* Recolour(engine::SpriteRenderer* r, const std::function<void(ColorMatrixData&)>& edit) {
+        auto* e = r->sceneObject()->AddComponent<CM::ColorMatrixElement>();
+        e->SetIndex(0);
+        edit(*e->MatrixData->Data);
+        return r->sceneObject()->AddComponent<CM::ColorMatrix>();
+    }
+
+    engine::RgbImage Shot(const std::string& keepAs) {
+        Frames(1);  // the component's first recomputation
+        engine::RgbImage out;
+        engine::ScreenCapture::RequestNextFrame([&out](const engine::RgbImage& img) { out = img; });
+        Frames(1);
+        const auto dir = std::filesystem::path(FIZZ_TEST_BINARY_DIR) / "test-frames";
+        std::filesystem::create_directories(dir);
+        engine::ScreenCapture::SavePng(out, (dir / ("Shader." + keepAs + ".png")).string());
+        return out;
+    }
+
+    // The pixel at a fraction of the width and height (from the bottom left).
+    static Color At(const engine::RgbImage& img, float fx, float fy) {
+        const uint8_t* p = img.At(int(fx * float(img.width)), int(fy * float(img.height)));
+        return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
+    }
+    static ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.04f) {
+        if (std::abs(actual.r - expected.r) > tolerance || std::abs(actual.g - expected.g) > tolerance ||
+            std::abs(actual.b - expected.b) > tolerance)
+            return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
+                                                 << expected.r << ", " << expected.g << ", " << expected.b << ")";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(Shader, HueRotationTurnsRedIntoGreen) {
+    Recolour(Sprite(Color::Red(), Color(0.5f, 0.5f, 0.5f)), [](ColorMatrixData& d) { d.HueRotation = 120; });
+    const auto img = Shot("HueRotation");
+    ASSERT_FALSE(img.empty());
+    EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color::Green()));
+    EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color(0.5f, 0.5f, 0.5f))) << "greys stay grey";
+}
+
+TEST_F(Shader, ARangeRecoloursOnlyNearItsColour) {
+    // Reach 0.2 with a 0.1 soft edge around pure red: the blue half is far outside it.
+    Recolour(Sprite(Color::Red(), Color::Blue()), [](ColorMatrixData& d) {
+        d.HueRotation = 120;
+        d.Range = {1, 0, 0, 10.2f};
+    });
+    const auto img = Shot("Range");
+    EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color::Green()));
+    EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color::Blue()));
+}
+
+TEST_F(Shader, ARangeFadesOutOverItsSoftEdge) {
+    // Reach 0.2, softness 0.2 around red; the distance of (1 − t, 0, t) from red is 0.816·t (black to
+    // white being 1): fully recoloured up to t ≈ 0.245, untouched from t ≈ 0.49 on.
+    Recolour(RedToBlue(), [](ColorMatrixData& d) {
+        d.HueRotation = 120;
+        d.Range = {1, 0, 0, 20.2f};
+    });
+    const auto img = Shot("SoftEdge");
+    auto original = [](float t) { return Color(1 - t, 0, t); };
+    auto turned = [](float t) { return Color(t, 1 - t, 0); };  // 120 degrees: red to green, blue to red
+    EXPECT_TRUE(Near(At(img, 0.1f, 0.5f), turned(0.1f)));
+    EXPECT_TRUE(Near(At(img, 0.2f, 0.5f), turned(0.2f)));
+    EXPECT_TRUE(Near(At(img, 0.6f, 0.5f), original(0.6f)));
+    EXPECT_TRUE(Near(At(img, 0.9f, 0.5f), original(0.9f)));
+    // On the edge the green of the recoloured part fades: less green with each step outward.
+    float last = 2;
+    for (float t = 0.25f; t <= 0.5f; t += 0.05f) {
+        const float g = At(img, t, 0.5f).g;
+        EXPECT_LT(g, last + 0.01f) << t;
+        last = g;
+    }
+    EXPECT_GT(At(img, 0.33f, 0.5f).g, 0.1f);
+    EXPECT_LT(At(img, 0.33f, 0.5f).g, turned(0.33f).g - 0.1f);
+}
+
+TEST_F(Shader, AlphaIsKept) {
+    // Half-transparent red over the black background, with an offset that would brighten alpha
+    // were it a colour channel.
+    Recolour(Sprite(Color(1, 0, 0, 0.5f), Color(1, 0, 0, 0)), [](ColorMatrixData& d) {
+        d.HueRotation = 120;
+        d.Lightness = 0;
+    });
+    const auto img = Shot("Alpha");
+    EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color(0, 0.5f, 0)));
+    EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color::Black())) << "transparent stays transparent";
+}
+
+TEST_F(Shader, DebugShowsTheRanges) {
+    CM::ColorMatrix* cm = Recolour(Sprite(Color::Red(), Color::Blue()), [](ColorMatrixData& d) { d.Range = {1, 0, 0, 10.2f}; });
+    cm->Debug = CM::ColorMatrix::EDebug::Ranges;
+    const auto img = Shot("Debug");
+    EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color(1, 0, 1))) << "the first entry's range in magenta";
+    EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color(0.0246f, 0.0246f, 0.0246f))) << "outside: dimmed grey";
+}
+
+}  // namespace
