@@ -21,6 +21,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/input/Input.h"
+#include "engine/physics/InstallPhysics.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/store/DataFolder.h"
 
@@ -187,6 +188,7 @@ bool Runtime::Start(const RuntimeOptions& options, const GameDefinition& game) {
     RegisterCoreTypes();
     InstallSceneFileLoader();
     Engine::AddSubsystem(std::make_unique<AppEvents>());
+    InstallPhysics(PhysicsSettings{});
     if (options.render && !OpenWindow()) return false;
 
     AudioSettings audio;
