@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/store/DataFolder.h"
 
 namespace common {
@@ -71,6 +73,26 @@ void ShortenNumbers(engine::Json& j) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
     j = std::stod(std::string(buffer, result.ptr));
+}
+
+// Faults already reported per file, so that reading a damaged file again (before it is replaced)
+// does not repeat the line.
+std::map<std::string, std::string>& Reported() {
+    static std::map<std::string, std::string> reported;
+    static const bool hooked = [] {
+        engine::AddProcessResetHook("common.storage", [] { reported.clear(); });
+        return true;
+    }();
+    (void)hooked;
+    return reported;
+}
+
+// Logs `line` about the file at `full` unless the same line was the last one logged for it.
+void ReportOnce(const fs::path& full, const std::string& line) {
+    std::string& last = Reported()[full.string()];
+    if (last == line) return;
+    last = line;
+    engine::Log::Warning(line);
 }
 
 // Whether a value read for a number field is a plain finite JSON number.
@@ -152,6 +174,7 @@ bool Storage::Write(std::string_view pathInStorage, std::string_view content) {
         ::unlink(temp.c_str());
         return fail(std::strerror(renameErrno));
     }
+    Reported().erase(full.string());
     // Make the rename itself durable; a failure here loses nothing that was there before.
     const int dir = ::open(full.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -172,7 +195,7 @@ std::optional<std::string> Storage::ReadText(std::string_view pathInStorage) {
         return std::nullopt;
     }
     if (size > kMaxFileBytes) {
-        engine::Log::Warning("Storage: " + Quoted(pathInStorage) + " is too large (" + std::to_string(size) +
+        ReportOnce(full, "Storage: " + Quoted(pathInStorage) + " is too large (" + std::to_string(size) +
                              " bytes, at most " + std::to_string(kMaxFileBytes) + "); ignored");
         return std::nullopt;
     }
@@ -235,8 +258,8 @@ void Storage::ReadRecordFile(std::string_view pathInStorage, const engine::TypeI
     if (!text) return;  // ReadText logged why
     const std::string fault = FromJsonText(*text, info, record, defaults);
     if (!fault.empty()) {
-        engine::Log::Warning("Storage: " + Quoted(pathInStorage) + " could not be read fully (" + fault +
-                             "); defaults are used for what could not be read");
+        ReportOnce(GetFullPath(pathInStorage), "Storage: " + Quoted(pathInStorage) + " could not be read fully (" +
+                                                   fault + "); defaults are used for what could not be read");
     }
 }
 

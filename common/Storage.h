@@ -3,8 +3,9 @@
 //
 // Writes go to a temporary file that is then renamed over the old one, so a failed write leaves
 // the old file as it was. A file that cannot be used (too large, not JSON, nested too deeply, a
-// member of the wrong type, a number that is not finite) costs one log line: the members that could
-// be read are kept, the others keep their defaults, and the game goes on.
+// member of the wrong type, a number that is not finite) costs one log line (not repeated for the
+// same file until it is written again): the members that could be read are kept, the others keep
+// their defaults, and the game goes on.
 
 #include <cstddef>
 #include <filesystem>
