@@ -110,9 +110,8 @@ size_t TweenPool::LiveCount() const {
 
 // ---- Values -------------------------------------------------------------------------------------
 
-void TweenPool::Begin(TweenRecord& r) {
+void TweenPool::Begin(TweenRecord& r, Object* target) {
     r.started = true;
-    Object* target = r.target.get();
     switch (r.kind) {
         case TweenKind::Value:
         case TweenKind::Float: {
@@ -143,9 +142,7 @@ void TweenPool::Begin(TweenRecord& r) {
     }
 }
 
-void TweenPool::Apply(TweenRecord& r, int64_t loop, float fraction) {
-    Object* target = r.target.get();
-    if (r.hasTarget && !target) return;
+void TweenPool::Apply(TweenRecord& r, Object* target, int64_t loop, float fraction) {
     const bool backward = r.loopType == LoopType::Yoyo && (loop & 1);
     const float e = EaseValue(r.ease, backward ? 1.f - fraction : fraction, r.overshoot);
     switch (r.kind) {
@@ -180,14 +177,14 @@ void TweenPool::Apply(TweenRecord& r, int64_t loop, float fraction) {
     }
 }
 
-void TweenPool::ApplyFinal(TweenRecord& r) {
+void TweenPool::ApplyFinal(TweenRecord& r, Object* target) {
     const int64_t last = r.loops < 0 ? r.loopsDone : static_cast<int64_t>(r.loops) - 1;
-    Apply(r, last, 1.f);
+    Apply(r, target, last, 1.f);
 }
 
-void TweenPool::Finish(TweenRecord& r) {
+void TweenPool::Finish(TweenRecord& r, Object* target) {
     const uint32_t generation = r.generation;
-    ApplyFinal(r);
+    ApplyFinal(r, target);
     if (r.onUpdate) {
         r.onUpdate();
         if (r.generation != generation) return;  // killed (or completed) from inside
@@ -204,8 +201,9 @@ void TweenPool::Kill(TweenRecord& r, bool complete) {
         MarkDead(r);
         return;
     }
-    if (!r.started) Begin(r);
-    ApplyFinal(r);
+    Object* target = r.target.get();
+    if (!r.started) Begin(r, target);
+    ApplyFinal(r, target);
     MarkDead(r);
     if (r.onComplete) r.onComplete();
 }
@@ -262,7 +260,7 @@ bool TweenPool::HasTweens(const Object* target) {
 
 // ---- The pass -----------------------------------------------------------------------------------
 
-void TweenPool::Step(TweenRecord& r, float seconds) {
+void TweenPool::Step(TweenRecord& r, Object* target, float seconds) {
     if (!r.started) {
         if (r.delayLeft > 0.f) {
             r.delayLeft -= seconds;
@@ -270,11 +268,11 @@ void TweenPool::Step(TweenRecord& r, float seconds) {
             seconds = -r.delayLeft;  // what is left of this frame after the delay
             r.delayLeft = 0.f;
         }
-        Begin(r);
+        Begin(r, target);
     }
     r.position += seconds;
     if (!(r.duration > 0.f)) {
-        Finish(r);
+        Finish(r, target);
         return;
     }
     // Frame steps summed in floats fall a hair short of round durations (18 × 1/60 < 0.3): a loop
@@ -284,7 +282,7 @@ void TweenPool::Step(TweenRecord& r, float seconds) {
         const double whole = std::floor((static_cast<double>(r.position) + kSlack) / r.duration);
         const int64_t passed = static_cast<int64_t>(whole);
         if (r.loops >= 0 && r.loopsDone + passed >= r.loops) {
-            Finish(r);
+            Finish(r, target);
             return;
         }
         r.loopsDone += passed;
@@ -292,7 +290,7 @@ void TweenPool::Step(TweenRecord& r, float seconds) {
         if (r.position < 0.f || r.position >= r.duration) r.position = 0.f;
     }
     const uint32_t generation = r.generation;
-    Apply(r, r.loopsDone, r.position / r.duration);
+    Apply(r, target, r.loopsDone, r.position / r.duration);
     if (r.onUpdate && r.generation == generation) r.onUpdate();
 }
 
@@ -301,12 +299,14 @@ void TweenPool::Advance(float scaledSeconds, float unscaledSeconds) {
     for (size_t i = 0; i < count; ++i) {
         TweenRecord& r = At(live_[i]);
         if (r.state != TweenRecord::State::Live) continue;
-        if (TargetGone(r)) {
+        // Objects are freed only at the end of a frame, so the pointer holds for this step.
+        Object* target = r.target.get();
+        if (r.hasTarget && !target) {
             MarkDead(r);  // quietly: no callback, nothing touched
             continue;
         }
         if (r.paused) continue;
-        Step(r, r.unscaled ? unscaledSeconds : scaledSeconds);
+        Step(r, target, r.unscaled ? unscaledSeconds : scaledSeconds);
     }
     Compact();
 }

@@ -59,11 +59,12 @@ private:
     void Grow();
     void MarkDead(TweenRecord& r);
     void Compact();
-    void Step(TweenRecord& r, float seconds);
-    void Begin(TweenRecord& r);
-    void Apply(TweenRecord& r, int64_t loop, float fraction);
-    void ApplyFinal(TweenRecord& r);
-    void Finish(TweenRecord& r);
+    // `target` is the record's live target (none for tweens without one).
+    void Step(TweenRecord& r, Object* target, float seconds);
+    void Begin(TweenRecord& r, Object* target);
+    void Apply(TweenRecord& r, Object* target, int64_t loop, float fraction);
+    void ApplyFinal(TweenRecord& r, Object* target);
+    void Finish(TweenRecord& r, Object* target);
 
     uint32_t serial_ = 0;
     std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
