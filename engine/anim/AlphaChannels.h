@@ -1,7 +1,7 @@
 #pragma once
 // Which components the Animator's alpha track may fade: types registered here, in order of
-// preference (a CanvasGroup before the graphic under it). The engine's own types are registered by
-// InstallAnim where the modules exist; a game may add its own.
+// preference (a CanvasGroup before the graphic beside it). InstallAnim registers the engine's own;
+// a game may add its own after it.
 
 #include <typeindex>
 
