@@ -145,7 +145,10 @@ void Automation::Reset() { Commands().clear(); }
 
 // ---- The built-in commands ----
 
+void RegisterPointerCommands();  // PointerCommands.cpp
+
 void Automation::RegisterCoreCommands() {
+    RegisterPointerCommands();
     Register("frames", "frames N", [](AutomationContext& ctx, const std::vector<std::string>& a) {
         long n = 0;
         if (!NeedArgs(ctx, a, 1, 1, "frames N")) return;

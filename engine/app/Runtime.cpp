@@ -1,7 +1,6 @@
 #include "engine/app/Runtime.h"
 
 #include <SDL2/SDL.h>
-#include <GLES3/gl3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +21,9 @@
 #include "engine/device/InstallDevice.h"
 #include "engine/input/Input.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "engine/anim/InstallAnim.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/store/DataFolder.h"
 
@@ -48,8 +50,6 @@ struct RuntimeState {
     RuntimeOptions options;
     long frames = 0;
     std::chrono::steady_clock::time_point lastFrame;
-    SDL_Window* window = nullptr;
-    SDL_GLContext gl = nullptr;
 };
 RuntimeState rt;
 
@@ -70,17 +70,6 @@ public:
                 default: break;
             }
         }
-    }
-    void Render() override {
-        if (!rt.window) return;
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(rt.window, &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.16f, 0.17f, 0.36f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    void Present() override {
-        if (rt.window) SDL_GL_SwapWindow(rt.window);
     }
 };
 
@@ -106,30 +95,6 @@ bool ReadBuildList(const std::string& relative) {
         entries.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
     }
     SceneManager::SetBuildList(std::move(entries));
-    return true;
-}
-
-bool OpenWindow() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    rt.window = SDL_CreateWindow("Fizzworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, rt.options.windowWidth,
-                                 rt.options.windowHeight, flags);
-    if (!rt.window) {
-        Log::Error(std::string("Runtime: cannot open a window: ") + SDL_GetError());
-        return false;
-    }
-    rt.gl = SDL_GL_CreateContext(rt.window);
-    if (!rt.gl) {
-        Log::Error(std::string("Runtime: cannot create a GL ES 3 context: ") + SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetSwapInterval(rt.options.headless ? 0 : 1);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(rt.window, &w, &h);
-    Screen::SetSize(w, h);
     return true;
 }
 
@@ -189,7 +154,17 @@ bool Runtime::Start(const RuntimeOptions& options, const GameDefinition& game) {
     InstallSceneFileLoader();
     Engine::AddSubsystem(std::make_unique<AppEvents>());
     InstallPhysics(PhysicsSettings{});
-    if (options.render && !OpenWindow()) return false;
+    InstallUI();  // the event system dispatches before the physics pointer events of the same step
+    InstallAnim();
+    RenderSettings render;
+    render.surface = !options.render ? RenderSettings::Surface::None
+                     : options.headless ? RenderSettings::Surface::Offscreen
+                                        : RenderSettings::Surface::Window;
+    render.width = options.windowWidth;
+    render.height = options.windowHeight;
+    render.vsync = !options.headless;
+    if (!game.sortingLayers.empty()) render.sortingLayers = game.sortingLayers;
+    if (!InstallRender(render) && options.render) return false;
 
     AudioSettings audio;
     audio.enabled = options.audio;
@@ -239,8 +214,6 @@ void Runtime::Stop() {
         rt = RuntimeState{};
         return;
     }
-    if (rt.gl) SDL_GL_DeleteContext(rt.gl);
-    if (rt.window) SDL_DestroyWindow(rt.window);
     if (rt.sdlStarted) SDL_Quit();
     rt = RuntimeState{};
 }

@@ -17,6 +17,8 @@ struct GameDefinition {
     std::function<void()> registerTypes;
     /// The build list, relative to the assets folders.
     std::string buildListFile = "scenes/build.json";
+    /// Sorting layers of sprites, back to front (empty: only "Default").
+    std::vector<std::string> sortingLayers;
 };
 
 struct RuntimeOptions {
