@@ -37,6 +37,8 @@ AlphaChannels::Found AlphaChannels::Find(const SceneObject* object) {
     return {};
 }
 
-void AlphaChannels::Reset() { Channels().clear(); }
+void AlphaChannels::Reset() {
+    Channels().clear();
+}
 
 }  // namespace engine

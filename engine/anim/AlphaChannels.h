@@ -14,7 +14,7 @@ class Component;
 class SceneObject;
 
 class AlphaChannels {
-public:
+  public:
     AlphaChannels() = delete;
 
     /// A fadeable component found on an object: the component and how to read and write its alpha.
@@ -26,9 +26,11 @@ public:
 
     /// Adds T after the types already registered; registering a type again changes nothing.
     template <AlphaTarget T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     static void Register() {
-        Add(typeid(T), +[](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, anim_detail::AlphaAccessor<T>());
+        Add(
+            typeid(T), +[](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+            anim_detail::AlphaAccessor<T>());
     }
 
     /// The first registered type that `object` carries (the earliest registered wins), or none.
@@ -37,7 +39,7 @@ public:
     /// Forgets every registered type (process reset).
     static void Reset();
 
-private:
+  private:
     static void Add(std::type_index type, bool (*is)(Component*), const TweenAccessor& accessor);
 };
 

@@ -19,7 +19,9 @@ AnimSystem::~AnimSystem() {
     if (current == this) current = nullptr;
 }
 
-AnimSystem* AnimSystem::Current() { return current; }
+AnimSystem* AnimSystem::Current() {
+    return current;
+}
 
 void AnimSystem::AfterRoutines() {
     const float scaled = Time::deltaTime();
@@ -31,7 +33,8 @@ void AnimSystem::AfterRoutines() {
 }
 
 void AnimSystem::AddAnimator(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
 }
 
 void AnimSystem::RemoveAnimator(Animator* animator) {

@@ -12,7 +12,8 @@ namespace engine {
 class Animator;
 
 class AnimSystem final : public Subsystem {
-public:
+  public:
+    /// Becomes the current subsystem; owned by the engine (added by InstallAnim).
     AnimSystem();
     ~AnimSystem() override;
 
@@ -22,13 +23,14 @@ public:
     const char* name() const override { return "anim"; }
     void AfterRoutines() override;
 
+    /// The pool behind Tweens.
     TweenPool& tweens() { return tweens_; }
 
     /// Enabled animators register themselves (in OnEnable / OnDisable); advanced in that order.
     void AddAnimator(Animator* animator);
     void RemoveAnimator(Animator* animator);
 
-private:
+  private:
     TweenPool tweens_;
     std::vector<Animator*> animators_;
 };

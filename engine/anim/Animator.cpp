@@ -25,8 +25,6 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
         .Operation("Play", &Animator::Play);
 }
 
-void Animator::Awake() { defaultPending_ = true; }
-
 void Animator::OnEnable() {
     if (AnimSystem* system = AnimSystem::Current()) {
         system->AddAnimator(this);

@@ -22,7 +22,7 @@ template <class T>
 class TypeBuilder;
 
 class Animator : public Component {
-public:
+  public:
     /// The states (stored). Names should be unique; the first of a name is played.
     std::vector<AnimatorState> states;
     /// Begun at the first pass when nothing was played yet (stored); empty: nothing until Play.
@@ -30,6 +30,7 @@ public:
     /// Plays on unscaled time, so it keeps going while the game's time scale is 0 (stored).
     bool unscaledTime = false;
 
+    /// Leaves the subsystem's list (objects dropped by a process reset get no OnDisable).
     ~Animator() override;
 
     /// Starts the state `stateName` from time 0, writing its first frame at once when enabled. An
@@ -48,14 +49,16 @@ public:
     /// subsystem calls it; tests may too).
     void Advance(float scaledSeconds, float unscaledSeconds);
 
-    void Awake() override;
+    /// Enabled animators join the subsystem's pass; disabled ones leave it.
     void OnEnable() override;
     void OnDisable() override;
+    /// Advanced by the subsystem, not by Update.
     bool wantsFrameHooks() const override { return false; }
 
+    /// Fields "states", "defaultState", "unscaledTime"; operation "Play" (text).
     static void Reflect(TypeBuilder<Animator>& t);
 
-private:
+  private:
     int FindState(const std::string& name) const;
     const AnimatorState* Current() const;
     void Begin(int index);

@@ -22,11 +22,15 @@ V Sample(const std::vector<Key>& keys, float time) {
 }  // namespace
 
 void AnimatorVectorKey::Reflect(TypeBuilder<AnimatorVectorKey>& t) {
-    t.Field("time", &AnimatorVectorKey::time).Field("value", &AnimatorVectorKey::value).Field("ease", &AnimatorVectorKey::ease);
+    t.Field("time", &AnimatorVectorKey::time)
+        .Field("value", &AnimatorVectorKey::value)
+        .Field("ease", &AnimatorVectorKey::ease);
 }
 
 void AnimatorFloatKey::Reflect(TypeBuilder<AnimatorFloatKey>& t) {
-    t.Field("time", &AnimatorFloatKey::time).Field("value", &AnimatorFloatKey::value).Field("ease", &AnimatorFloatKey::ease);
+    t.Field("time", &AnimatorFloatKey::time)
+        .Field("value", &AnimatorFloatKey::value)
+        .Field("ease", &AnimatorFloatKey::ease);
 }
 
 void AnimatorState::Reflect(TypeBuilder<AnimatorState>& t) {

@@ -3,8 +3,8 @@
 // position, local scale and alpha. Stored in scene and template files:
 //
 //   "states": [{"name": "Show", "duration": 0.3, "loop": false,
-//               "scale": [{"time": 0, "value": [0.6, 0.6, 1], "ease": "OutBack"}, {"time": 0.3, "value": [1, 1, 1]}],
-//               "alpha": [{"time": 0, "value": 0}, {"time": 0.2, "value": 1}]}]
+//               "scale": [{"time": 0, "value": [0.6, 0.6, 1], "ease": "OutBack"}, {"time": 0.3, "value": [1,
+//               1, 1]}], "alpha": [{"time": 0, "value": 0}, {"time": 0.2, "value": 1}]}]
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+/// Reads a name or an integer; writes the name.
 template <>
 struct FieldCodec<Ease> {
     static constexpr const char* kind = "ease";

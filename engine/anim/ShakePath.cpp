@@ -28,11 +28,14 @@ float ShakePath::NextUnit() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);  // [0, 1)
 }
 
-float ShakePath::NextAngleStep() { return (NextUnit() * 2.f - 1.f) * randomness_; }
+float ShakePath::NextAngleStep() {
+    return (NextUnit() * 2.f - 1.f) * randomness_;
+}
 
 Vector3 ShakePath::Point(int k) {
     if (k <= 0 || k >= segments_) return Vector3(0);
-    const float amplitude = fadeOut_ ? static_cast<float>(segments_ - k) / static_cast<float>(segments_ - 1) : 1.f;
+    const float amplitude =
+        fadeOut_ ? static_cast<float>(segments_ - k) / static_cast<float>(segments_ - 1) : 1.f;
     const float swing = (k & 1) ? 0.f : 180.f;
     Vector3 p;
     for (int a = 0; a < 3; ++a) p[a] = std::cos((sides_[a] + swing + NextAngleStep()) * kDeg2Rad);

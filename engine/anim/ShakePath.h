@@ -11,7 +11,7 @@
 namespace engine {
 
 class ShakePath {
-public:
+  public:
     /// `seconds` and `vibrato` (points per second) give the segment count (at least two);
     /// `strength` is the largest offset per axis; `randomness` in degrees (0–180) varies each
     /// point's direction; with `fadeOut` the points shrink towards the end.
@@ -23,7 +23,7 @@ public:
 
     int segments() const { return segments_; }
 
-private:
+  private:
     void Restart();
     void StepForward();
     Vector3 Point(int k);
@@ -40,7 +40,7 @@ private:
     int index_ = 0;
     Vector3 from_{0};
     Vector3 to_{0};
-    Vector3 sides_{0};   // 0 or 180 degrees: the side each axis swings to first
+    Vector3 sides_{0};  // 0 or 180 degrees: the side each axis swings to first
 };
 
 }  // namespace engine

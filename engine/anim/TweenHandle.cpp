@@ -12,7 +12,9 @@ TweenRecord* Resolve(const TweenHandle& h) {
 }
 }  // namespace
 
-bool TweenHandle::IsActive() const { return Resolve(*this) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Resolve(*this) != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const TweenRecord* r = Resolve(*this);

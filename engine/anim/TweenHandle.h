@@ -14,7 +14,7 @@ namespace engine {
 class TweenPool;
 
 class TweenHandle {
-public:
+  public:
     /// A handle that names no tween (dead).
     TweenHandle() = default;
 
@@ -56,7 +56,7 @@ public:
 
     friend bool operator==(const TweenHandle&, const TweenHandle&) = default;
 
-private:
+  private:
     friend class TweenPool;
     TweenHandle(uint32_t index, uint32_t generation, uint32_t pool)
         : index_(index), generation_(generation), pool_(pool) {}

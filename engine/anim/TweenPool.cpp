@@ -15,7 +15,9 @@ TweenPool* current = nullptr;
 // reset must not name a tween of the new pool.
 uint32_t nextSerial = 1;
 
-float Wrap180(float degrees) { return degrees - 360.f * std::round(degrees / 360.f); }
+float Wrap180(float degrees) {
+    return degrees - 360.f * std::round(degrees / 360.f);
+}
 
 Handle SceneObjectOf(Object* target) {
     if (auto* c = dynamic_cast<Component*>(target)) return c->sceneObject()->handle();
@@ -33,7 +35,9 @@ TweenPool::~TweenPool() {
     if (current == this) current = nullptr;
 }
 
-TweenPool* TweenPool::Current() { return current; }
+TweenPool* TweenPool::Current() {
+    return current;
+}
 
 void TweenPool::Grow() {
     const uint32_t first = static_cast<uint32_t>(Capacity());
@@ -61,7 +65,9 @@ TweenRecord& TweenPool::Add(Object* target, TweenHandle& handle) {
     return r;
 }
 
-bool TweenPool::TargetGone(TweenRecord& r) const { return r.hasTarget && !r.target.get(); }
+bool TweenPool::TargetGone(TweenRecord& r) const {
+    return r.hasTarget && !r.target.get();
+}
 
 TweenRecord* TweenPool::Find(const TweenHandle& handle) {
     if (handle.pool_ != serial_ || handle.generation_ == 0 || handle.index_ >= Capacity()) return nullptr;
@@ -115,8 +121,10 @@ void TweenPool::Begin(TweenRecord& r, Object* target) {
     switch (r.kind) {
         case TweenKind::Value:
         case TweenKind::Float: {
-            if (r.kind == TweenKind::Value) r.start = r.accessor->get(target);
-            else r.start = Vector4(r.getter ? r.getter() : 0.f, 0, 0, 0);
+            if (r.kind == TweenKind::Value)
+                r.start = r.accessor->get(target);
+            else
+                r.start = Vector4(r.getter ? r.getter() : 0.f, 0, 0, 0);
             if (r.relative) {
                 r.change = r.end;
                 r.endValue = r.start + r.end;
@@ -156,8 +164,10 @@ void TweenPool::Apply(TweenRecord& r, Object* target, int64_t loop, float fracti
             }
             // This form lands exactly on `to` at e = 1 and on `from` at e = 0.
             const Vector4 value = from * (1.f - e) + to * e;
-            if (r.kind == TweenKind::Value) r.accessor->set(target, value);
-            else if (r.setter) r.setter(value.x);
+            if (r.kind == TweenKind::Value)
+                r.accessor->set(target, value);
+            else if (r.setter)
+                r.setter(value.x);
             break;
         }
         case TweenKind::ShakePosition: {

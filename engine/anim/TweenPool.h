@@ -14,7 +14,8 @@
 namespace engine {
 
 class TweenPool {
-public:
+  public:
+    /// Becomes the current pool (the one Tweens uses) until it is destroyed.
     TweenPool();
     ~TweenPool();
     TweenPool(const TweenPool&) = delete;
@@ -50,7 +51,7 @@ public:
     /// Records made so far (the pool's high-water mark).
     size_t Capacity() const { return chunks_.size() * kChunk; }
 
-private:
+  private:
     static constexpr size_t kChunk = 128;
 
     TweenRecord& At(uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }

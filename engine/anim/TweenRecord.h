@@ -14,6 +14,7 @@
 
 namespace engine {
 
+/// What a record moves.
 enum class TweenKind : uint8_t {
     Value,          // through a TweenAccessor
     Float,          // through a getter and a setter
@@ -22,6 +23,7 @@ enum class TweenKind : uint8_t {
     Call,           // moves nothing: a timer for OnComplete
 };
 
+/// Owned by the pool; read and written only by the pool and the handle.
 struct TweenRecord {
     enum class State : uint8_t { Free, Live, Dead };
 
@@ -36,19 +38,19 @@ struct TweenRecord {
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
     float overshoot = kDefaultOvershoot;
-    int loops = 1;            // kEndlessLoops for ever
+    int loops = 1;  // kEndlessLoops for ever
     int64_t loopsDone = 0;
-    float duration = 0.f;     // seconds of one loop
-    float delayLeft = 0.f;    // seconds
-    float position = 0.f;     // seconds into the current loop
+    float duration = 0.f;   // seconds of one loop
+    float delayLeft = 0.f;  // seconds
+    float position = 0.f;   // seconds into the current loop
 
-    Ref<Object> target;       // what is moved (none for Float without owner and Call)
-    Handle targetObject;      // the scene object of a component target, for killing by object
+    Ref<Object> target;   // what is moved (none for Float without owner and Call)
+    Handle targetObject;  // the scene object of a component target, for killing by object
     const TweenAccessor* accessor = nullptr;
-    Vector4 start{0};         // captured when the tween starts
-    Vector4 end{0};           // as given: the end, or the change when relative
-    Vector4 change{0};        // endValue − start, fixed when the tween starts
-    Vector4 endValue{0};      // where the first loop ends
+    Vector4 start{0};     // captured when the tween starts
+    Vector4 end{0};       // as given: the end, or the change when relative
+    Vector4 change{0};    // endValue − start, fixed when the tween starts
+    Vector4 endValue{0};  // where the first loop ends
     Quaternion anchorRotation{1, 0, 0, 0};
     ShakePath shake;
 

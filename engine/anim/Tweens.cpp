@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-Transform* T(Object* o) { return static_cast<Transform*>(o); }
+Transform* T(Object* o) {
+    return static_cast<Transform*>(o);
+}
 
 // One static accessor per transform value.
 const TweenAccessor kLocalPosition{
@@ -65,7 +67,9 @@ bool Finite(const Vector4& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
 }
 
-float Seconds(float seconds) { return std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f; }
+float Seconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f;
+}
 
 TweenHandle Start(Object* target, TweenKind kind, float seconds, TweenRecord*& record) {
     record = nullptr;
@@ -101,34 +105,57 @@ TweenHandle Tweens::Custom(Object* target, const TweenAccessor& accessor, Vector
     return h;
 }
 
-TweenHandle Tweens::LocalMove(Transform* t, Vector3 to, float s) { return Custom(t, kLocalPosition, Vector4(to, 0), s); }
-TweenHandle Tweens::LocalMoveX(Transform* t, float to, float s) { return Custom(t, kLocalPositionAxis<0>, Vector4(to, 0, 0, 0), s); }
-TweenHandle Tweens::LocalMoveY(Transform* t, float to, float s) { return Custom(t, kLocalPositionAxis<1>, Vector4(to, 0, 0, 0), s); }
-TweenHandle Tweens::LocalMoveZ(Transform* t, float to, float s) { return Custom(t, kLocalPositionAxis<2>, Vector4(to, 0, 0, 0), s); }
-TweenHandle Tweens::Move(Transform* t, Vector3 to, float s) { return Custom(t, kWorldPosition, Vector4(to, 0), s); }
-TweenHandle Tweens::Scale(Transform* t, Vector3 to, float s) { return Custom(t, kLocalScale, Vector4(to, 0), s); }
-TweenHandle Tweens::Scale(Transform* t, float to, float s) { return Custom(t, kLocalScale, Vector4(to, to, to, 0), s); }
-TweenHandle Tweens::ScaleX(Transform* t, float to, float s) { return Custom(t, kLocalScaleAxis<0>, Vector4(to, 0, 0, 0), s); }
-TweenHandle Tweens::ScaleY(Transform* t, float to, float s) { return Custom(t, kLocalScaleAxis<1>, Vector4(to, 0, 0, 0), s); }
-TweenHandle Tweens::ScaleZ(Transform* t, float to, float s) { return Custom(t, kLocalScaleAxis<2>, Vector4(to, 0, 0, 0), s); }
-TweenHandle Tweens::LocalRotate(Transform* t, Vector3 to, float s) { return Custom(t, kLocalEuler, Vector4(to, 0), s); }
+TweenHandle Tweens::LocalMove(Transform* t, Vector3 to, float s) {
+    return Custom(t, kLocalPosition, Vector4(to, 0), s);
+}
+TweenHandle Tweens::LocalMoveX(Transform* t, float to, float s) {
+    return Custom(t, kLocalPositionAxis<0>, Vector4(to, 0, 0, 0), s);
+}
+TweenHandle Tweens::LocalMoveY(Transform* t, float to, float s) {
+    return Custom(t, kLocalPositionAxis<1>, Vector4(to, 0, 0, 0), s);
+}
+TweenHandle Tweens::LocalMoveZ(Transform* t, float to, float s) {
+    return Custom(t, kLocalPositionAxis<2>, Vector4(to, 0, 0, 0), s);
+}
+TweenHandle Tweens::Move(Transform* t, Vector3 to, float s) {
+    return Custom(t, kWorldPosition, Vector4(to, 0), s);
+}
+TweenHandle Tweens::Scale(Transform* t, Vector3 to, float s) {
+    return Custom(t, kLocalScale, Vector4(to, 0), s);
+}
+TweenHandle Tweens::Scale(Transform* t, float to, float s) {
+    return Custom(t, kLocalScale, Vector4(to, to, to, 0), s);
+}
+TweenHandle Tweens::ScaleX(Transform* t, float to, float s) {
+    return Custom(t, kLocalScaleAxis<0>, Vector4(to, 0, 0, 0), s);
+}
+TweenHandle Tweens::ScaleY(Transform* t, float to, float s) {
+    return Custom(t, kLocalScaleAxis<1>, Vector4(to, 0, 0, 0), s);
+}
+TweenHandle Tweens::ScaleZ(Transform* t, float to, float s) {
+    return Custom(t, kLocalScaleAxis<2>, Vector4(to, 0, 0, 0), s);
+}
+TweenHandle Tweens::LocalRotate(Transform* t, Vector3 to, float s) {
+    return Custom(t, kLocalEuler, Vector4(to, 0), s);
+}
 
-TweenHandle Tweens::ShakeRotation(Transform* transform, float seconds, Vector3 strength, int vibrato, float randomness,
-                                  bool fadeOut) {
+TweenHandle Tweens::ShakeRotation(Transform* transform, float seconds, Vector3 strength, int vibrato,
+                                  float randomness, bool fadeOut) {
     return Shake(transform, TweenKind::ShakeRotation, seconds, strength, vibrato, randomness, fadeOut);
 }
 
-TweenHandle Tweens::ShakePosition(Transform* transform, float seconds, Vector3 strength, int vibrato, float randomness,
-                                  bool fadeOut) {
+TweenHandle Tweens::ShakePosition(Transform* transform, float seconds, Vector3 strength, int vibrato,
+                                  float randomness, bool fadeOut) {
     return Shake(transform, TweenKind::ShakePosition, seconds, strength, vibrato, randomness, fadeOut);
 }
 
-TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float seconds) {
+TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                       float seconds) {
     return To(nullptr, std::move(getter), std::move(setter), to, seconds);
 }
 
-TweenHandle Tweens::To(Object* owner, std::function<float()> getter, std::function<void(float)> setter, float to,
-                       float seconds) {
+TweenHandle Tweens::To(Object* owner, std::function<float()> getter, std::function<void(float)> setter,
+                       float to, float seconds) {
     if (!getter || !setter || !std::isfinite(to)) return {};
     TweenRecord* r = nullptr;
     TweenHandle h = Start(owner, TweenKind::Float, seconds, r);

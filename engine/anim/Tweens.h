@@ -30,19 +30,36 @@ class Transform;
 
 namespace anim_detail {
 template <class T>
-concept ColorField = requires(T& t) { { t.color } -> std::convertible_to<Color>; };
+concept ColorField = requires(T& t) {
+    { t.color } -> std::convertible_to<Color>;
+};
 template <class T>
-concept ColorProperty = requires(T& t, Color c) { { t.color() } -> std::convertible_to<Color>; t.setColor(c); };
+concept ColorProperty = requires(T& t, Color c) {
+    { t.color() } -> std::convertible_to<Color>;
+    t.setColor(c);
+};
 template <class T>
-concept AlphaField = requires(T& t) { { t.alpha } -> std::convertible_to<float>; };
+concept AlphaField = requires(T& t) {
+    { t.alpha } -> std::convertible_to<float>;
+};
 template <class T>
-concept AlphaProperty = requires(T& t, float a) { { t.alpha() } -> std::convertible_to<float>; t.setAlpha(a); };
+concept AlphaProperty = requires(T& t, float a) {
+    { t.alpha() } -> std::convertible_to<float>;
+    t.setAlpha(a);
+};
 template <class T>
-concept SizeDeltaField = requires(T& t) { { t.sizeDelta } -> std::convertible_to<Vector2>; };
+concept SizeDeltaField = requires(T& t) {
+    { t.sizeDelta } -> std::convertible_to<Vector2>;
+};
 template <class T>
-concept SizeDeltaProperty = requires(T& t, Vector2 v) { { t.sizeDelta() } -> std::convertible_to<Vector2>; t.setSizeDelta(v); };
+concept SizeDeltaProperty = requires(T& t, Vector2 v) {
+    { t.sizeDelta() } -> std::convertible_to<Vector2>;
+    t.setSizeDelta(v);
+};
 template <class T>
-concept AnchoredPositionField = requires(T& t) { { t.anchoredPosition } -> std::convertible_to<Vector2>; };
+concept AnchoredPositionField = requires(T& t) {
+    { t.anchoredPosition } -> std::convertible_to<Vector2>;
+};
 template <class T>
 concept AnchoredPositionProperty = requires(T& t, Vector2 v) {
     { t.anchoredPosition() } -> std::convertible_to<Vector2>;
@@ -52,22 +69,24 @@ concept AnchoredPositionProperty = requires(T& t, Vector2 v) {
 
 /// Something with a colour: a SpriteRenderer, an Image (a `color` field, or `color()`/`setColor`).
 template <class T>
-concept ColorTarget = std::derived_from<T, Object> && (anim_detail::ColorField<T> || anim_detail::ColorProperty<T>);
+concept ColorTarget = std::derived_from<T, Object> &&
+    (anim_detail::ColorField<T> || anim_detail::ColorProperty<T>);
 /// Something with an alpha (a CanvasGroup), or with a colour whose alpha is faded.
 template <class T>
 concept AlphaTarget = std::derived_from<T, Object> &&
-                      (anim_detail::AlphaField<T> || anim_detail::AlphaProperty<T> || ColorTarget<T>);
+    (anim_detail::AlphaField<T> || anim_detail::AlphaProperty<T> || ColorTarget<T>);
 /// A rectangle with a size delta (RectTransform).
 template <class T>
-concept SizeDeltaTarget = std::derived_from<T, Object> && (anim_detail::SizeDeltaField<T> || anim_detail::SizeDeltaProperty<T>);
+concept SizeDeltaTarget = std::derived_from<T, Object> &&
+    (anim_detail::SizeDeltaField<T> || anim_detail::SizeDeltaProperty<T>);
 /// A rectangle with an anchored position (RectTransform).
 template <class T>
-concept AnchoredPositionTarget =
-    std::derived_from<T, Object> && (anim_detail::AnchoredPositionField<T> || anim_detail::AnchoredPositionProperty<T>);
+concept AnchoredPositionTarget = std::derived_from<T, Object> &&
+    (anim_detail::AnchoredPositionField<T> || anim_detail::AnchoredPositionProperty<T>);
 
 /// All-static. Durations are in seconds; positions in the target's units; angles in degrees.
 class Tweens {
-public:
+  public:
     Tweens() = delete;
 
     // ---- Transforms ----
@@ -94,8 +113,8 @@ public:
     /// Local rotation: up to `strengthDegrees` per axis, `vibrato` swings per second (at least two
     /// segments in all), `randomness` 0–180 degrees of variation in each swing, shrinking to nothing
     /// with `fadeOut`. Linear unless SetEase. Loops repeat the same path; Yoyo loops as Restart.
-    static TweenHandle ShakeRotation(Transform* transform, float seconds, Vector3 strengthDegrees, int vibrato = 10,
-                                     float randomness = 90.f, bool fadeOut = true);
+    static TweenHandle ShakeRotation(Transform* transform, float seconds, Vector3 strengthDegrees,
+                                     int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
     /// Local position, the same way.
     static TweenHandle ShakePosition(Transform* transform, float seconds, Vector3 strength, int vibrato = 10,
                                      float randomness = 90.f, bool fadeOut = true);
@@ -103,9 +122,10 @@ public:
     // ---- Any value ----
     /// A float read by `getter` when the tween starts and written by `setter` every frame. With an
     /// `owner`, the tween belongs to it: it ends when the owner is destroyed and Kill(owner) ends it.
-    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to, float seconds);
-    static TweenHandle To(Object* owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to,
                           float seconds);
+    static TweenHandle To(Object* owner, std::function<float()> getter, std::function<void(float)> setter,
+                          float to, float seconds);
     /// Up to four floats of `target` through `accessor` (static storage: it is kept by pointer).
     static TweenHandle Custom(Object* target, const TweenAccessor& accessor, Vector4 to, float seconds);
     /// Calls `callback` after `seconds` (on the tween clock: scaled unless SetUpdate(true)).
@@ -144,13 +164,17 @@ public:
 namespace anim_detail {
 template <class T>
 Color ReadColor(T& t) {
-    if constexpr (ColorField<T>) return t.color;
-    else return t.color();
+    if constexpr (ColorField<T>)
+        return t.color;
+    else
+        return t.color();
 }
 template <class T>
 void WriteColor(T& t, Color c) {
-    if constexpr (ColorField<T>) t.color = c;
-    else t.setColor(c);
+    if constexpr (ColorField<T>)
+        t.color = c;
+    else
+        t.setColor(c);
 }
 template <class T>
 const TweenAccessor& ColorAccessor() {
@@ -168,14 +192,19 @@ const TweenAccessor& AlphaAccessor() {
     static const TweenAccessor accessor{
         +[](Object* o) {
             T& t = *static_cast<T*>(o);
-            if constexpr (AlphaField<T>) return Vector4(t.alpha, 0, 0, 0);
-            else if constexpr (AlphaProperty<T>) return Vector4(t.alpha(), 0, 0, 0);
-            else return Vector4(ReadColor(t).a, 0, 0, 0);
+            if constexpr (AlphaField<T>)
+                return Vector4(t.alpha, 0, 0, 0);
+            else if constexpr (AlphaProperty<T>)
+                return Vector4(t.alpha(), 0, 0, 0);
+            else
+                return Vector4(ReadColor(t).a, 0, 0, 0);
         },
         +[](Object* o, const Vector4& v) {
             T& t = *static_cast<T*>(o);
-            if constexpr (AlphaField<T>) t.alpha = v.x;
-            else if constexpr (AlphaProperty<T>) t.setAlpha(v.x);
+            if constexpr (AlphaField<T>)
+                t.alpha = v.x;
+            else if constexpr (AlphaProperty<T>)
+                t.setAlpha(v.x);
             else {
                 Color c = ReadColor(t);
                 c.a = v.x;
@@ -191,14 +220,18 @@ const TweenAccessor& SizeDeltaAccessor() {
         +[](Object* o) {
             T& t = *static_cast<T*>(o);
             Vector2 v;
-            if constexpr (SizeDeltaField<T>) v = t.sizeDelta;
-            else v = t.sizeDelta();
+            if constexpr (SizeDeltaField<T>)
+                v = t.sizeDelta;
+            else
+                v = t.sizeDelta();
             return Vector4(v, 0, 0);
         },
         +[](Object* o, const Vector4& v) {
             T& t = *static_cast<T*>(o);
-            if constexpr (SizeDeltaField<T>) t.sizeDelta = Vector2(v);
-            else t.setSizeDelta(Vector2(v));
+            if constexpr (SizeDeltaField<T>)
+                t.sizeDelta = Vector2(v);
+            else
+                t.setSizeDelta(Vector2(v));
         },
     };
     return accessor;
@@ -209,14 +242,18 @@ const TweenAccessor& AnchoredPositionAccessor() {
         +[](Object* o) {
             T& t = *static_cast<T*>(o);
             Vector2 v;
-            if constexpr (AnchoredPositionField<T>) v = t.anchoredPosition;
-            else v = t.anchoredPosition();
+            if constexpr (AnchoredPositionField<T>)
+                v = t.anchoredPosition;
+            else
+                v = t.anchoredPosition();
             return Vector4(v, 0, 0);
         },
         +[](Object* o, const Vector4& v) {
             T& t = *static_cast<T*>(o);
-            if constexpr (AnchoredPositionField<T>) t.anchoredPosition = Vector2(v);
-            else t.setAnchoredPosition(Vector2(v));
+            if constexpr (AnchoredPositionField<T>)
+                t.anchoredPosition = Vector2(v);
+            else
+                t.setAnchoredPosition(Vector2(v));
         },
     };
     return accessor;

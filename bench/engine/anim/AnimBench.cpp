@@ -30,8 +30,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -125,7 +129,8 @@ void Tweens_Start1000AndKill(benchmark::State& state) {
     TweenPool& pool = AnimSystem::Current()->tweens();
     int completed = 0;
     auto cycle = [&] {
-        for (Transform* t : targets) Tweens::LocalMoveX(t, 1.f, 0.3f).OnComplete([&completed] { ++completed; });
+        for (Transform* t : targets)
+            Tweens::LocalMoveX(t, 1.f, 0.3f).OnComplete([&completed] { ++completed; });
         Tweens::KillAll();
         pool.Advance(kFrame, kFrame);
     };

@@ -15,7 +15,7 @@ namespace animtest {
 inline constexpr float kFrame = 1.f / 60.f;
 
 class AnimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         engine::RegisterCoreTypes();

@@ -45,7 +45,7 @@ constexpr const char* kPopup = R"({"name": "Popup", "transform": {"type": "RectT
   ]}}]})";
 
 class AnimatorTest : public AnimTest {
-protected:
+  protected:
     void SetUp() override {
         AnimTest::SetUp();
         InstallUI();
@@ -188,7 +188,9 @@ struct FadeCase {
     const char* label;
     Holder holder;
 };
-void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class AlphaTrack : public AnimatorTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -204,8 +206,12 @@ TEST_P(AlphaTrack, FadesThePreferredComponent) {
             image = o->AddComponent<Image>();
             group = o->AddComponent<CanvasGroup>();
             break;
-        case Holder::Image: image = o->AddComponent<Image>(); break;
-        case Holder::Sprite: sprite = o->AddComponent<SpriteRenderer>(); break;
+        case Holder::Image:
+            image = o->AddComponent<Image>();
+            break;
+        case Holder::Sprite:
+            sprite = o->AddComponent<SpriteRenderer>();
+            break;
         case Holder::GameType:
             AlphaChannels::Register<FadeGroup>();
             own = o->AddComponent<FadeGroup>();
@@ -231,7 +237,8 @@ TEST_P(AlphaTrack, FadesThePreferredComponent) {
 
 INSTANTIATE_TEST_SUITE_P(Holders, AlphaTrack,
                          ::testing::Values(FadeCase{"GroupAndImage", Holder::GroupAndImage},
-                                           FadeCase{"Image", Holder::Image}, FadeCase{"Sprite", Holder::Sprite},
+                                           FadeCase{"Image", Holder::Image},
+                                           FadeCase{"Sprite", Holder::Sprite},
                                            FadeCase{"GameType", Holder::GameType}),
                          [](const auto& info) { return std::string(info.param.label); });
 

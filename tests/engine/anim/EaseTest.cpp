@@ -24,10 +24,12 @@ TEST(Ease, EveryCurveStartsAtExactlyZeroAndEndsAtExactlyOne) {
 // is In on the first half and Out on the second, each squeezed into half the time.
 struct Family {
     Ease in, out, inOut;
-    bool staysInside;  // never leaves [0, 1]
+    bool staysInside;           // never leaves [0, 1]
     bool inOutOfHalves = true;  // Back and Elastic InOut use their own stronger shape, as usual
 };
-void PrintTo(const Family& f, std::ostream* os) { *os << engine::EaseName(f.in); }
+void PrintTo(const Family& f, std::ostream* os) {
+    *os << engine::EaseName(f.in);
+}
 
 class EaseFamily : public ::testing::TestWithParam<Family> {};
 
@@ -37,7 +39,8 @@ TEST_P(EaseFamily, InOutAndInOutAreMirrorsOfOneCurve) {
         const float t = k / 100.f;
         const float in = EaseValue(f.in, t);
         EXPECT_NEAR(EaseValue(f.out, t), 1.f - EaseValue(f.in, 1.f - t), 2e-5f) << "t=" << t;
-        const float half = t < 0.5f ? 0.5f * EaseValue(f.in, 2.f * t) : 0.5f + 0.5f * EaseValue(f.out, 2.f * t - 1.f);
+        const float half =
+            t < 0.5f ? 0.5f * EaseValue(f.in, 2.f * t) : 0.5f + 0.5f * EaseValue(f.out, 2.f * t - 1.f);
         if (f.inOutOfHalves) {
             EXPECT_NEAR(EaseValue(f.inOut, t), half, 2e-5f) << "t=" << t;
         }
@@ -49,17 +52,17 @@ TEST_P(EaseFamily, InOutAndInOutAreMirrorsOfOneCurve) {
     EXPECT_NEAR(EaseValue(f.inOut, 0.5f), 0.5f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllFamilies, EaseFamily,
-    ::testing::Values(Family{Ease::InSine, Ease::OutSine, Ease::InOutSine, true},
-                      Family{Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, true},
-                      Family{Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, true},
-                      Family{Ease::InQuart, Ease::OutQuart, Ease::InOutQuart, true},
-                      Family{Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, true},
-                      Family{Ease::InCirc, Ease::OutCirc, Ease::InOutCirc, true},
-                      Family{Ease::InBack, Ease::OutBack, Ease::InOutBack, false, false},
-                      Family{Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, false, false},
-                      Family{Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, true}));
+INSTANTIATE_TEST_SUITE_P(AllFamilies, EaseFamily,
+                         ::testing::Values(Family{Ease::InSine, Ease::OutSine, Ease::InOutSine, true},
+                                           Family{Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, true},
+                                           Family{Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, true},
+                                           Family{Ease::InQuart, Ease::OutQuart, Ease::InOutQuart, true},
+                                           Family{Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, true},
+                                           Family{Ease::InCirc, Ease::OutCirc, Ease::InOutCirc, true},
+                                           Family{Ease::InBack, Ease::OutBack, Ease::InOutBack, false, false},
+                                           Family{Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
+                                                  false, false},
+                                           Family{Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, true}));
 
 TEST(Ease, KnownValues) {
     EXPECT_FLOAT_EQ(EaseValue(Ease::Linear, 0.3f), 0.3f);

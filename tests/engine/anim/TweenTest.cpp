@@ -16,7 +16,7 @@ using animtest::AnimTest;
 namespace {
 
 class Tweening : public AnimTest {
-protected:
+  protected:
     static Transform* NewTransform(Vector3 at = {0, 0, 0}, const char* name = "Target") {
         Transform* t = SceneObject::Create(name)->transform();
         t->setLocalPosition(at);
@@ -43,8 +43,8 @@ TEST_F(Tweening, OutBackOvershootsThenSettlesOnTheEnd) {
         lowest = std::min(lowest, content->localPosition().x);
         EXPECT_EQ(content->localPosition().y, 2.f);  // one axis only
     }
-    EXPECT_EQ(frames, 18);                  // 0.3 s
-    EXPECT_LT(lowest, -4.3f);               // about 10 % past the end …
+    EXPECT_EQ(frames, 18);                        // 0.3 s
+    EXPECT_LT(lowest, -4.3f);                     // about 10 % past the end …
     EXPECT_EQ(content->localPosition().x, -4.f);  // … then exactly on it
     Frames(10);
     EXPECT_EQ(content->localPosition().x, -4.f);
@@ -54,7 +54,8 @@ TEST_F(Tweening, OutBackOvershootsThenSettlesOnTheEnd) {
 TEST_F(Tweening, AnEndlessYoyoStaysWithinItsBoundsAndComesBack) {
     Transform* foam = NewTransform();
     foam->setLocalScale({1, 2, 0});
-    TweenHandle sway = Tweens::ScaleY(foam, 2.f * 0.15f, 3.f).SetRelative().SetLoops(kEndlessLoops, LoopType::Yoyo);
+    TweenHandle sway =
+        Tweens::ScaleY(foam, 2.f * 0.15f, 3.f).SetRelative().SetLoops(kEndlessLoops, LoopType::Yoyo);
     std::vector<float> y;
     for (int i = 0; i < 12 * 60; ++i) {
         Frames(1);
@@ -66,11 +67,11 @@ TEST_F(Tweening, AnEndlessYoyoStaysWithinItsBoundsAndComesBack) {
         y.push_back(s.y);
     }
     const float outQuadHalf = 2.f + 0.3f * 0.75f;  // the default ease, OutQuad, halfway
-    EXPECT_NEAR(y[90 - 1], outQuadHalf, 1e-3f);      // 1.5 s, going up
-    EXPECT_NEAR(y[180 - 1], 2.3f, 1e-3f);            // 3 s: the top
-    EXPECT_NEAR(y[270 - 1], outQuadHalf, 1e-3f);     // 4.5 s, coming down the same curve
-    EXPECT_NEAR(y[360 - 1], 2.f, 1e-3f);             // 6 s: back
-    EXPECT_NEAR(y[540 - 1], 2.3f, 1e-3f);            // 9 s: the top again
+    EXPECT_NEAR(y[90 - 1], outQuadHalf, 1e-3f);    // 1.5 s, going up
+    EXPECT_NEAR(y[180 - 1], 2.3f, 1e-3f);          // 3 s: the top
+    EXPECT_NEAR(y[270 - 1], outQuadHalf, 1e-3f);   // 4.5 s, coming down the same curve
+    EXPECT_NEAR(y[360 - 1], 2.f, 1e-3f);           // 6 s: back
+    EXPECT_NEAR(y[540 - 1], 2.3f, 1e-3f);          // 9 s: the top again
     EXPECT_TRUE(sway.IsActive());
 }
 
@@ -95,14 +96,17 @@ struct KillCase {
     int framesFirst;  // frames run before the kill
     float delay;
 };
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KillCompleting : public Tweening, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(KillCompleting, JumpsToTheEndAndCompletesOnce) {
     Transform* t = NewTransform({1, 1, 1});
     int completed = 0;
-    TweenHandle move = Tweens::LocalMove(t, {5, 6, 7}, 1.f).SetDelay(GetParam().delay).OnComplete([&] { ++completed; });
+    TweenHandle move =
+        Tweens::LocalMove(t, {5, 6, 7}, 1.f).SetDelay(GetParam().delay).OnComplete([&] { ++completed; });
     Frames(GetParam().framesFirst);
     move.Kill(true);
     EXPECT_EQ(t->localPosition(), Vector3(5, 6, 7));
@@ -129,10 +133,12 @@ struct LoopCase {
     float atOneAndAQuarter;
     float end;
 };
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Looping : public Tweening, public ::testing::WithParamInterface<LoopCase> {
-protected:
+  protected:
     TweenHandle Start(Transform* t, int& completed) {
         return Tweens::LocalMoveX(t, 1.f, 1.f)
             .SetEase(Ease::Linear)
@@ -211,7 +217,9 @@ TEST_F(Tweening, ADestroyedTargetEndsItsTweensQuietly) {
     std::vector<TweenHandle> handles = {
         Tweens::LocalMove(t, {3, 0, 0}, 1.f).OnComplete(count).OnUpdate([&] { ++updates; }),
         Tweens::ShakeRotation(t, 1.f, {0, 0, 30}, 7, 45.f).OnComplete(count),
-        Tweens::To(glass, [&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f).OnComplete(count),
+        Tweens::To(
+            glass, [&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f)
+            .OnComplete(count),
         Tweens::Scale(t, 2.f, 1.f).SetDelay(5.f).OnComplete(count),
     };
     Frames(10);
@@ -300,7 +308,12 @@ TEST_F(Tweening, CallbacksMayStartAndKillTweens) {
     // An update callback that kills its own tween: no more updates, no completion.
     int updates = 0, completed = 0;
     TweenHandle self;
-    self = Tweens::LocalMoveZ(a, 5.f, 1.f).OnUpdate([&] { ++updates; self.Kill(); }).OnComplete([&] { ++completed; });
+    self = Tweens::LocalMoveZ(a, 5.f, 1.f)
+               .OnUpdate([&] {
+                   ++updates;
+                   self.Kill();
+               })
+               .OnComplete([&] { ++completed; });
     Frames(30);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(completed, 0);
@@ -366,7 +379,8 @@ TEST_F(Tweening, KillByTargetEndsTheTweensOfAnObjectAndItsComponents) {
     Transform* other = NewTransform({0, 0, 0}, "Other");
     float level = 0.f;
     Tweens::LocalMove(glass->transform(), {1, 1, 1}, 1.f);
-    Tweens::To(glass->transform(), [&] { return level; }, [&](float v) { level = v; }, 1.f, 1.f);
+    Tweens::To(
+        glass->transform(), [&] { return level; }, [&](float v) { level = v; }, 1.f, 1.f);
     TweenHandle keeps = Tweens::LocalMoveX(other, 1.f, 1.f);
     Frames(5);
     EXPECT_TRUE(Tweens::IsTweening(glass));
@@ -399,7 +413,9 @@ TEST_F(Tweening, AbsoluteRotationTakesTheShortWayRoundAndRelativeTurnsFully) {
 
 TEST_F(Tweening, AnyFloatAndDelayedCalls) {
     float level = 30.f;
-    Tweens::To([&] { return level; }, [&](float v) { level = v; }, 130.f, 1.f).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tweens::To([&] { return level; }, [&](float v) { level = v; }, 130.f, 1.f)
+        .SetEase(Ease::Linear)
+        .SetDelay(0.5f);
     int called = 0;
     Tweens::DelayedCall(0.5f, [&] { ++called; });
     Frames(29);
@@ -459,7 +475,9 @@ TEST_F(Tweening, NoneTargetsAndBadValuesStartNothing) {
     EXPECT_FALSE(Tweens::LocalMove(nullptr, {1, 1, 1}, 1.f).IsActive());
     Transform* t = NewTransform();
     EXPECT_FALSE(Tweens::LocalMoveX(t, NAN, 1.f).IsActive());
-    EXPECT_FALSE(Tweens::To(std::function<float()>{}, [](float) {}, 1.f, 1.f).IsActive());
+    EXPECT_FALSE(Tweens::To(
+                     std::function<float()>{}, [](float) {}, 1.f, 1.f)
+                     .IsActive());
     // A zero or negative duration lands on the end at the first pass.
     Tweens::LocalMoveX(t, 4.f, -1.f);
     Frames(1);

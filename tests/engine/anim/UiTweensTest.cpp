@@ -14,7 +14,7 @@ using animtest::AnimTest;
 namespace {
 
 class UiTweens : public AnimTest {
-protected:
+  protected:
     void SetUp() override {
         AnimTest::SetUp();
         InstallUI();
