@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   librsvg2-bin librsvg2-dev libstb-dev
-  fonts-comfortaa fonts-quicksand
+  fonts-comfortaa fonts-quicksand fonts-dejavu-core
   libbox2d-dev libopenal-dev libopenal1
   libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev

@@ -42,6 +42,8 @@ public:
     static Camera* main();
     /// Every active, enabled camera, in increasing depth.
     static std::vector<Camera*> allCameras();
+    /// The same into `out`, reusing its memory (the renderer's every frame).
+    static void AllCameras(std::vector<Camera*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -70,9 +70,15 @@ public:
     /// Room for `quads` quads (4 vertices each: bottom left, bottom right, top right, top left) drawn
     /// with `state` at `key`. The pointer is valid until the next call.
     Vertex* AddQuads(const DrawState& state, const SortKey& key, int quads);
-    /// Orders the quads (stable, by key) when `sort`, else keeps the order they came in, and merges
-    /// them into runs.
-    void Finish(bool sort);
+    enum class Order {
+        Keep,         ///< as they came in; neighbours with the same state share a run
+        Sort,         ///< stable by key, then as Keep
+        KeepApart,    ///< as they came in, but a quad group may join an earlier run of its state when
+                      ///< it overlaps nothing drawn between (UI: labels on buttons batch together)
+    };
+    /// Puts the quads in order and merges them into runs.
+    void Finish(Order order);
+    void Finish(bool sort) { Finish(sort ? Order::Sort : Order::Keep); }
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -91,6 +97,9 @@ private:
     std::vector<DrawState> states_;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> order_;
+    std::vector<uint32_t> runOf_;   // KeepApart: the run of each item
+    std::vector<Rect> bounds_;      // KeepApart: each item's bounds
+    std::vector<uint32_t> runFirst_;  // KeepApart: the first item of each run
     std::vector<uint32_t> indices_;
     std::vector<Run> runs_;
 };

@@ -78,7 +78,8 @@ void RenderSystem::PollInput() {
 void RenderSystem::AfterRoutines() {
     const float dt = Time::deltaTime();
     // A copy: a system may stop itself (and leave the list) while stepping.
-    const std::vector<ParticleSystem*> list = R().particles;
+    std::vector<ParticleSystem*>& list = particleCopy_;
+    list.assign(R().particles.begin(), R().particles.end());
     for (ParticleSystem* p : list) {
         if (std::find(R().particles.begin(), R().particles.end(), p) != R().particles.end()) p->Simulate(dt);
     }
@@ -127,9 +128,10 @@ void RenderSystem::BuildFrame() {
     // Canvases first: they claim the renderers inside them, which the cameras then leave out.
     overlay_.Clear();
     if (r.overlay) r.overlay(overlay_, serial_);
-    overlay_.Finish(false);
+    overlay_.Finish(DrawList::Order::KeepApart);
 
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::AllCameras(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     if (passes_.size() < cameras.size()) passes_.resize(cameras.size());
     passCount_ = cameras.size();
     for (size_t i = 0; i < cameras.size(); ++i) {

@@ -96,6 +96,8 @@ private:
     RenderStats stats_;
     uint64_t serial_ = 0;
     std::vector<SpriteMask*> customMasks_;
+    std::vector<Camera*> cameras_;              // reused every frame
+    std::vector<ParticleSystem*> particleCopy_;  // reused every frame
 };
 
 /// Brings the renderer up: registers its types, installs the "Sprite", "Material" and "Font"

@@ -3,11 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/render/Gl.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWindow.h"
 
@@ -34,11 +37,6 @@ CaptureState& S() {
     }();
     (void)hooked;
     return s;
-}
-
-SDL_Surface* WrapRgb(const RgbImage& image) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.bytes.data()), image.width, image.height, 24,
-                                              image.width * 3, SDL_PIXELFORMAT_RGB24);
 }
 
 }  // namespace
@@ -113,19 +111,20 @@ void ScreenCapture::ServeRequests() {
 }
 
 bool ScreenCapture::SavePng(const RgbImage& image, const std::string& path) {
-    if (image.empty()) {
-        Log::Error("ScreenCapture: an empty picture cannot be saved to " + path);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!EncodePngBytes(image, bytes, error)) {
+        Log::Error("ScreenCapture: cannot encode " + path + ": " + error);
         return false;
     }
-    SDL_Surface* s = WrapRgb(image);
-    if (!s) {
-        Log::Error(std::string("ScreenCapture: ") + SDL_GetError());
-        return false;
-    }
-    const int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        Log::Error("ScreenCapture: cannot write " + path + ": " + IMG_GetError());
+    // Written beside, then renamed: a reader never sees half a picture.
+    const std::string tmp = path + ".part";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    const bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = f && std::fclose(f) == 0;
+    if (!written || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        Log::Error("ScreenCapture: cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
     return true;
@@ -133,28 +132,8 @@ bool ScreenCapture::SavePng(const RgbImage& image, const std::string& path) {
 
 std::vector<uint8_t> ScreenCapture::EncodePng(const RgbImage& image) {
     std::vector<uint8_t> out;
-    if (image.empty()) return out;
-    SDL_Surface* s = WrapRgb(image);
-    if (!s) return out;
-    // A growing memory stream: SDL's RWops over a buffer cannot grow, so write through callbacks.
-    SDL_RWops* rw = SDL_AllocRW();
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size()); };
-    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size()); };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
-        auto* v = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
-        const auto* b = static_cast<const uint8_t*>(p);
-        v->insert(v->end(), b, b + size * n);
-        return n;
-    };
-    rw->close = [](SDL_RWops* ctx) -> int {
-        SDL_FreeRW(ctx);
-        return 0;
-    };
-    IMG_SavePNG_RW(s, rw, 1);
-    SDL_FreeSurface(s);
+    std::string error;
+    if (!EncodePngBytes(image, out, error)) Log::Error("ScreenCapture: cannot encode a picture: " + error);
     return out;
 }
 

@@ -38,7 +38,7 @@ public:
     /// Whether a request waits.
     static bool hasPendingRequest();
 
-    /// Encodes as a PNG file (SDL2_image); false, with one log line, when it cannot be written.
+    /// Encodes as a PNG file (libpng, tuned for speed); false, with one log line, when it cannot be written.
     static bool SavePng(const RgbImage& image, const std::string& path);
     /// Encodes as PNG bytes in memory.
     static std::vector<uint8_t> EncodePng(const RgbImage& image);

@@ -33,6 +33,7 @@ using OrderKey = std::array<uint16_t, 24>;
 struct SortedCanvas {
     Canvas* canvas;
     OrderKey order;
+    size_t registered;
 };
 
 struct Registry {
@@ -76,12 +77,14 @@ OrderKey KeyOf(const SceneObject* o) {
 const std::vector<SortedCanvas>& SortedCanvases() {
     Registry& r = R();
     r.sorted.clear();
-    for (Canvas* c : r.canvases) {
-        if (c->isActiveAndEnabled() && c->sortsOnItsOwn()) r.sorted.push_back({c, KeyOf(c->sceneObject())});
+    for (size_t i = 0; i < r.canvases.size(); ++i) {
+        Canvas* c = r.canvases[i];
+        if (c->isActiveAndEnabled() && c->sortsOnItsOwn()) r.sorted.push_back({c, KeyOf(c->sceneObject()), i});
     }
-    std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const SortedCanvas& a, const SortedCanvas& b) {
+    std::sort(r.sorted.begin(), r.sorted.end(), [](const SortedCanvas& a, const SortedCanvas& b) {
         if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.registered < b.registered;
     });
     return r.sorted;
 }
@@ -143,7 +146,8 @@ UISystem* UISystem::current() { return R().current; }
 void UISystem::DispatchEvents() {
     events_->Process();
     // Transitions follow interactable flags and canvas groups changed by anyone.
-    const std::vector<Selectable*> list = R().selectables;
+    std::vector<Selectable*>& list = selectableCopy_;
+    list.assign(R().selectables.begin(), R().selectables.end());
     for (Selectable* s : list) {
         if (std::find(R().selectables.begin(), R().selectables.end(), s) != R().selectables.end()) s->UpdateTransition();
     }

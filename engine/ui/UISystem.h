@@ -60,6 +60,7 @@ public:
 
 private:
     std::unique_ptr<EventSystem> events_;
+    std::vector<Selectable*> selectableCopy_;  // reused every frame
 };
 
 /// Brings the UI up: registers its types and adds the UI system (with its event system) to the

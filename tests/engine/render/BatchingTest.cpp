@@ -5,6 +5,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -70,6 +72,48 @@ TEST_F(Batching, MasksCostOneCallAndMaskedSpritesRunApart) {
     for (int i = 0; i < 4; ++i) AddSprite("red", {0, 0}, 0)->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     for (int i = 0; i < 4; ++i) AddSprite("blue", {0, 0}, 1);
     EXPECT_EQ(DrawCalls(), 3) << "the mask write, the masked run, the plain run";
+}
+
+TEST(OverlayBatching, AQuadJoinsAnEarlierRunOnlyWhenNothingBetweenOverlapsIt) {
+    auto a = Texture::FromPixels(1, 1, nullptr), b = Texture::FromPixels(1, 1, nullptr);
+    auto add = [](DrawList& list, Texture* t, float x) {
+        DrawState s;
+        s.texture = t;
+        Vertex* v = list.AddQuads(s, SortKey{}, 1);
+        v[0] = {x, 0, 0, 0, 0};
+        v[1] = {x + 10, 0, 0, 0, 0};
+        v[2] = {x + 10, 10, 0, 0, 0};
+        v[3] = {x, 10, 0, 0, 0};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<bool, float>> quads;  // (texture a?, x)
+        size_t runs;
+    };
+    const std::vector<Case> cases = {
+        {"labels on buttons side by side", {{true, 0}, {false, 0}, {true, 20}, {false, 20}, {true, 40}, {false, 40}}, 2},
+        {"an image over an earlier label stays over it", {{true, 0}, {false, 0}, {true, 5}}, 3},
+        {"in order already", {{true, 0}, {true, 20}, {false, 40}}, 2},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        for (auto [useA, x] : c.quads) add(list, useA ? a.get() : b.get(), x);
+        list.Finish(DrawList::Order::KeepApart);
+        EXPECT_EQ(list.runs().size(), c.runs) << c.what;
+        size_t indices = 0;
+        for (const auto& r : list.runs()) indices += r.indexCount;
+        EXPECT_EQ(indices, c.quads.size() * 6) << c.what;
+    }
+    // The first case: every quad of texture a is drawn before any of texture b.
+    DrawList list;
+    for (float x : {0.f, 20.f}) {
+        add(list, a.get(), x);
+        add(list, b.get(), x);
+    }
+    list.Finish(DrawList::Order::KeepApart);
+    ASSERT_EQ(list.runs().size(), 2u);
+    EXPECT_EQ(list.runs()[0].state.texture, a.get());
+    EXPECT_EQ(list.indices()[list.runs()[0].firstIndex + 6], 8u) << "the second a quad (vertices 8..11) joined the first run";
 }
 
 }  // namespace
