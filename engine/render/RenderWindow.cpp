@@ -34,11 +34,18 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const RenderSettings& settings)
     if (offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // On X11, GL ES through EGL: the same path as phones and the offscreen driver.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("RenderWindow: SDL video cannot start: ") + SDL_GetError());
-        return nullptr;
+    // Video and the GL driver stay up once started: unloading Mesa and loading it again for every
+    // window costs time and leaves its one-time allocations unattributable.
+    static bool videoUp = false, glLoaded = false;
+    if (!videoUp || !SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("RenderWindow: SDL video cannot start: ") + SDL_GetError());
+            return nullptr;
+        }
+        videoUp = true;
+        glLoaded = false;
     }
-    w->ownsVideo_ = true;
+    if (!glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -82,7 +89,6 @@ RenderWindow::~RenderWindow() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void RenderWindow::UpdateDrawArea() {

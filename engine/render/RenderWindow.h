@@ -50,7 +50,6 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool letterbox_ = true;
-    bool ownsVideo_ = false;
     Vector2 reference_{1080, 1920};
     int drawableW_ = 0, drawableH_ = 0;
     int windowW_ = 0, windowH_ = 0;
