@@ -1,8 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "framework/objects/FrameworkTypes.h"
+
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    VX::RegisterFrameworkTypes();
+}
 
 engine::GameDefinition Definition() {
     engine::GameDefinition d;
