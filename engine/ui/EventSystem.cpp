@@ -205,6 +205,14 @@ void EventSystem::Process() {
     const Vector2 position = touch ? Input::GetTouch(0).position : Vector2(mouse.x, mouse.y);
     const bool pressed = Input::GetMouseButtonDown(0);
     const bool released = Input::GetMouseButtonUp(0);
+    // A finger leaves the mouse position where it lifted: that is no hovering mouse until the
+    // mouse itself moves.
+    if (touch) {
+        touchDriven_ = true;
+        lastTouch_ = position;
+    } else if (touchDriven_ && position != lastTouch_) {
+        touchDriven_ = false;
+    }
     d.delta = hadPosition_ ? position - d.position : Vector2(0);
     d.position = position;
     d.button = PointerEventData::InputButton::Left;
@@ -224,7 +232,7 @@ void EventSystem::Process() {
         return;
     }
     // A mouse hovers; a finger only counts while it is down.
-    if (!touch || held_) Move(current);
+    if (held_ || !touchDriven_) Move(current);
     if (held_) Drag();
 }
 

@@ -64,6 +64,8 @@ private:
     PointerEventData data_;
     bool hadPosition_ = false;
     bool held_ = false;
+    bool touchDriven_ = false;  // the pointer is a finger (or was, and the mouse has not moved since)
+    Vector2 lastTouch_{0};
     Ref<SceneObject> selected_;
     std::vector<UISystem::Target> targets_;
     std::vector<RaycastResult> results_;

@@ -127,6 +127,8 @@ TEST_F(Controls, AButtonTintsItsGraphicByState) {
     Input::ScriptPointerUp(ScreenOf({0, -200}));
     Frame();
     EXPECT_EQ(image->tint(), button->colors.normalColor) << "the finger left";
+    Frames(3);
+    EXPECT_EQ(image->tint(), button->colors.normalColor) << "a lifted finger does not hover";
     button->interactable = false;
     Frame();
     EXPECT_EQ(image->tint(), button->colors.disabledColor);

@@ -177,6 +177,14 @@ TEST_F(EventDispatch, ATouchEntersAtItsPressAndLeavesWhenItMovesOffOrLifts) {
     EXPECT_EQ(events(), (Lines{"Back:enter", "Back:down", "Back:exit", "Back:up"})) << "no click away from it";
 }
 
+TEST_F(EventDispatch, AMouseHoversWithoutPressing) {
+    TwoSquares();
+    MouseTo(ScreenOf({-150, 0}));
+    MouseTo(ScreenOf({50, 0}));
+    MouseTo(ScreenOf({50, 900}));
+    EXPECT_EQ(events(), (Lines{"Back:enter", "Back:exit", "Front:enter", "Front:exit"}));
+}
+
 TEST_F(EventDispatch, RaycastsListEverythingUnderAPointTopmostFirst) {
     TwoSquares();
     EventSystem* es = EventSystem::current();

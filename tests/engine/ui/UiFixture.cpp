@@ -1,5 +1,7 @@
 #include "tests/engine/ui/UiFixture.h"
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -21,11 +23,15 @@ namespace fizztest {
 using namespace engine;
 
 namespace {
-// Starts each frame's input, as the app does.
+// Starts each frame's input, as the app does, then feeds the SDL events a test queued.
 class InputFrames : public Subsystem {
 public:
     const char* name() const override { return "test input"; }
-    void PollInput() override { Input::BeginFrame(); }
+    void PollInput() override {
+        Input::BeginFrame();
+        for (const SDL_Event& e : UiFixture::queuedEvents()) Input::HandleEvent(e);
+        UiFixture::queuedEvents().clear();
+    }
 };
 }  // namespace
 
@@ -97,6 +103,22 @@ Image* UiFixture::AddImage(SceneObject* parent, const std::string& name, Vector2
 Vector2 UiFixture::ScreenOf(Vector2 p) { return {270.f + p.x * 0.5f, 480.f + p.y * 0.5f}; }
 
 void UiFixture::Frame() { Engine::RunFrame(1.f / 60.f); }
+
+std::vector<SDL_Event>& UiFixture::queuedEvents() {
+    static std::vector<SDL_Event> events;
+    return events;
+}
+
+void UiFixture::MouseTo(Vector2 screen) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = 0;
+    // Window points: y from the top.
+    e.motion.x = int(screen.x);
+    e.motion.y = int(960 - screen.y);
+    queuedEvents().push_back(e);
+    Frame();
+}
 
 void UiFixture::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

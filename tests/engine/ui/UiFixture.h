@@ -13,6 +13,8 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventHandlers.h"
 
+union SDL_Event;
+
 namespace engine {
 class Canvas;
 class Image;
@@ -74,10 +76,16 @@ protected:
     void Tap(engine::Vector2 screen);
     /// Pointer down at `from`, moved to `to` in `steps` frames, up there.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 5);
+    /// Moves a real (SDL) mouse to a screen point, no button held, and runs a frame.
+    void MouseTo(engine::Vector2 screen);
     engine::RgbImage Shot();
     void Keep(const engine::RgbImage& image, const std::string& suffix = "");
 
     std::vector<std::string>& events() { return EventRecorder::log(); }
+
+public:
+    /// SDL events for the next frame's input.
+    static std::vector<SDL_Event>& queuedEvents();
 };
 
 }  // namespace fizztest
