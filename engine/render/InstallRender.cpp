@@ -49,6 +49,12 @@ bool InstallRender(const RenderSettings& settings) {
         }
     }
     if (!window) Screen::SetSize(settings.width, settings.height);
+    // The game turns the screen (the table view is landscape): the window turns with it.
+    if (window) {
+        Screen::SetOrientationHandler([](Screen::Orientation o) {
+            if (RenderSystem* rs = RenderSystem::current(); rs && rs->window()) rs->window()->Turn(o == Screen::Orientation::Landscape);
+        });
+    }
     Engine::AddSubsystem(std::make_unique<RenderSystem>(std::move(window)));
     return ok;
 }

@@ -118,6 +118,14 @@ void RenderWindow::Resize(int width, int height) {
     UpdateDrawArea();
 }
 
+void RenderWindow::Turn(bool landscape) {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if ((w > h) != landscape && w != h) Resize(h, w);
+    else UpdateDrawArea();
+}
+
 void RenderWindow::Present() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

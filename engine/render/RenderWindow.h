@@ -38,6 +38,8 @@ public:
 
     /// Resizes the window (points) or the offscreen surface (pixels).
     void Resize(int width, int height);
+    /// Turns the window to landscape (wider than tall) or portrait, swapping its sides if needed.
+    void Turn(bool landscape);
     /// Shows the finished frame.
     void Present();
 

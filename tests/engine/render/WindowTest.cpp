@@ -61,9 +61,10 @@ TEST_F(Window, TheAreaFollowsResizesAndTurns) {
     EXPECT_EQ(Screen::width(), 270);
     EXPECT_EQ(Screen::height(), 480);
     Screen::setOrientation(Screen::Orientation::Landscape);
-    w->Resize(480, 270);
-    EXPECT_EQ(Screen::width(), 480) << "landscape turns the reference aspect";
+    EXPECT_EQ(Screen::width(), 480) << "the window turned, and so did the reference aspect";
     EXPECT_EQ(Screen::height(), 270);
+    w->Resize(600, 270);
+    EXPECT_EQ(Screen::width(), 480) << "letterboxed to 16:9 across";
     // What the frame draws is the area: a capture has its size.
     const RgbImage shot = Shot();
     EXPECT_EQ(shot.width, 480);
