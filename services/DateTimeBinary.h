@@ -10,12 +10,16 @@
 
 namespace services {
 
+/// Encoding, decoding and reading of stored moments.
 class DateTimeBinary {
 public:
-    /// The kind bits, already in place.
+    /// The kind bits, already in place: both, UTC (0 1), local (1 0); and the ticks below them.
     static constexpr uint64_t kKindMask = 0xC000'0000'0000'0000ull;
+    /// UTC (0 1).
     static constexpr uint64_t kUtcKind = 0x4000'0000'0000'0000ull;
+    /// Local (1 0).
     static constexpr uint64_t kLocalKind = 0x8000'0000'0000'0000ull;
+    /// The ticks.
     static constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
     /// The last tick of 31 December 9999, the latest moment there is.
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;

@@ -27,6 +27,7 @@ class TypeBuilder;
 
 namespace services {
 
+/// The screenshot button's component (see above).
 class NGallery : public engine::Component {
 public:
     /// The album (a folder of the pictures folder) the pictures go to.
@@ -58,6 +59,7 @@ public:
     /// Whether a capture is under way (controls hidden, waiting for the frame to be drawn).
     bool capturing() const { return capturing_; }
 
+    /// Fields and operations, for scene files and bindings by name.
     static void Reflect(engine::TypeBuilder<NGallery>& t);
 
 private:

@@ -5,6 +5,7 @@
 
 namespace services {
 
+/// The installed-app check (all static).
 class NIsInstall {
 public:
     /// True when the package `bundleID` has a launchable entry. Any failure of the bridge writes

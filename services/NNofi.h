@@ -15,6 +15,7 @@ class TypeBuilder;
 
 namespace services {
 
+/// The reminder bookkeeping (see above).
 class NNofi : public engine::Component {
 public:
     /// The preferences key (text) holding the next moment in the 64-bit date-time encoding.
@@ -27,6 +28,7 @@ public:
 
     /// Before the first frame: the bookkeeping.
     void Start() override;
+    /// Has no per-frame work.
     bool wantsFrameHooks() const override { return false; }
 
     /// Stores a moment `nextHour` hours from now unless the stored one is still ahead; returns whether
@@ -38,6 +40,7 @@ public:
     /// Asks the platform which it is and does nothing more (no platform here posts notifications).
     void ScheduleNotificationForiOSWithMessage(const std::string& text, int64_t fireDate);
 
+    /// Fields and operations, for scene files and bindings by name.
     static void Reflect(engine::TypeBuilder<NNofi>& t);
 };
 

@@ -12,10 +12,12 @@ class TypeBuilder;
 
 namespace services {
 
+/// The pop-up (see above).
 class NPopup : public engine::Component {
 public:
     /// When created: takes the animator of its own object.
     void Awake() override;
+    /// Has no per-frame work.
     bool wantsFrameHooks() const override { return false; }
 
     /// Plays the animator's "Show" state (nothing without an animator).
@@ -23,6 +25,7 @@ public:
     /// Plays the animator's "Hide" state (nothing without an animator).
     void Hide();
 
+    /// Fields and operations, for scene files and bindings by name.
     static void Reflect(engine::TypeBuilder<NPopup>& t);
 
 private:

@@ -14,6 +14,7 @@ class TypeBuilder;
 
 namespace services {
 
+/// The push service's start, on a scene object of the first scene.
 class NPushService : public engine::Component {
 public:
     /// An identifier given by code before Start, used instead of the configured one; empty: the
@@ -22,9 +23,12 @@ public:
 
     /// Before the first frame: starts the service's default instance.
     void Start() override;
+    /// Has no per-frame work.
     bool wantsFrameHooks() const override { return false; }
+    /// Wipes an identifier never handed over.
     ~NPushService() override;
 
+    /// Fields and operations, for scene files and bindings by name.
     static void Reflect(engine::TypeBuilder<NPushService>& t);
 };
 

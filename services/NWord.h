@@ -15,6 +15,7 @@ class TypeBuilder;
 
 namespace services {
 
+/// The word source (see above).
 class NWord : public engine::Component {
 public:
     /// The one kept; none until one has started (a destroyed one counts as none).
@@ -26,6 +27,7 @@ public:
     /// Before the first frame: becomes Instance and survives scene loads, or, when another one is
     /// Instance already, destroys its own object.
     void Start() override;
+    /// Has no per-frame work.
     bool wantsFrameHooks() const override { return false; }
 
     /// A word drawn uniformly with the engine's random generator; its position plus one is kept in
@@ -34,6 +36,7 @@ public:
     /// One more than the position of the last word drawn; 0 before any.
     int index() const { return index_; }
 
+    /// Fields and operations, for scene files and bindings by name.
     static void Reflect(engine::TypeBuilder<NWord>& t);
     /// Back to program start (the process reset).
     static void ResetStatics();

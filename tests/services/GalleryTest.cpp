@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -217,6 +218,42 @@ TEST_F(Screenshot, DeactivatedWhileCapturingGivesTheControlsBack) {
     EXPECT_FALSE(panel_->activeSelf());
     Frames(2);
     EXPECT_TRUE(Pictures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The screenshot wired as a scene file does it: the button's click bound to NGallery.TakeScreen.
+class ScreenshotScene : public fizztest::ServicesWorld {
+protected:
+    void SetUp() override {
+        ServicesWorld::SetUp();
+        setenv("FIZZWORKS_ASSETS", FIZZ_TEST_SOURCE_DIR "/tests/services/data", 1);
+        StartServices(true);
+    }
+    void TearDown() override {
+        unsetenv("FIZZWORKS_ASSETS");
+        ServicesWorld::TearDown();
+    }
+};
+
+TEST_F(ScreenshotScene, ButtonBoundInTheSceneSavesAndPreviews) {
+    Script("scene Shot\ntap /Canvas/Shot\nframes 1");
+    const fs::path album = dataDir() / "Pictures" / "Fizzworks";
+    std::vector<fs::path> saved;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(album, ec)) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    const engine::RgbImage picture = engine::ScreenCapture::LoadPng(saved[0].string());
+    EXPECT_TRUE(Near(PixelAt(picture, ScreenOf(kShotAt)), kBackground));
+    EXPECT_TRUE(Near(PixelAt(picture, ScreenOf({0, 600})), kBackground));
+
+    SceneObject* preview = SceneObject::Find("/Canvas/Preview");
+    ASSERT_NE(preview, nullptr);
+    Script("tap /Canvas/Preview/Picture");
+    EXPECT_FALSE(preview->activeSelf());
+    EXPECT_TRUE(Near(PixelAt(NextFrame(), ScreenOf(kShotAt)), kControl));
 }
 
 }  // namespace
