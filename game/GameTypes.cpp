@@ -1,11 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "framework/objects/FrameworkTypes.h"
+#include "services/ServiceTypes.h"
 
 namespace game {
 
 void RegisterGameTypes() {
     VX::RegisterFrameworkTypes();
+    services::RegisterServiceTypes();
 }
 
 engine::GameDefinition Definition() {
