@@ -12,19 +12,19 @@ namespace engine {
 std::shared_ptr<AudioClip> SilentClip(const std::string& name) { return AudioClip::Create(name, 44100, 1, 44100); }
 
 std::shared_ptr<AudioClip> LoadWavClip(const std::string& name, const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
-    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &length)) {
+    if (!in || !SDL_LoadWAV_RW(in, 1, &format, &data, &length)) {
         Log::Error("Audio: " + file.string() + " is not a readable WAV file (" + SDL_GetError() +
                    "); the clip '" + name + "' plays silence");
         return SilentClip(name);
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = format.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    const int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                       static_cast<Uint8>(channels), spec.freq);
+    const int need = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                                       static_cast<Uint8>(channels), format.freq);
     if (need < 0) {
         Log::Error("Audio: " + file.string() + " has a sample format that cannot be converted (" + SDL_GetError() +
                    "); the clip '" + name + "' plays silence");
@@ -47,7 +47,7 @@ std::shared_ptr<AudioClip> LoadWavClip(const std::string& name, const std::files
     }
     std::vector<int16_t> pcm(outBytes / sizeof(int16_t));
     std::memcpy(pcm.data(), bytes.data(), pcm.size() * sizeof(int16_t));
-    return AudioClip::FromPcm16(name, std::move(pcm), channels, spec.freq);
+    return AudioClip::FromPcm16(name, std::move(pcm), channels, format.freq);
 }
 
 }  // namespace engine
