@@ -50,7 +50,7 @@ void VXObject::TimeSpaceType(VX::TimeSpaceType type) {
 VX::TimeSpace* VXObject::TimeSpace() {
     // The stored type, which is Game unless set (or authored) otherwise.
     if (!_TimeSpace) TimeSpaceType(_TimeSpaceType);
-    return _TimeSpace.get();
+    return _TimeSpace;
 }
 
 float VXObject::DeltaTime() {

@@ -136,7 +136,7 @@ protected:
     float _Scale = 1.f;
     std::string _VXName;
     VX::TimeSpaceType _TimeSpaceType = VX::TimeSpaceType::Game;
-    std::shared_ptr<VX::TimeSpace> _TimeSpace;
+    VX::TimeSpace* _TimeSpace = nullptr;
     std::vector<VoidDelegate> delegateList;
 
 private:

@@ -36,7 +36,7 @@ bool TimerPair::CheckAndRemove(const engine::SceneObject* referenceObject) {
 }
 
 bool TimerPair::CheckAndRemoveIfTimeSpace(const TimeSpace* space) {
-    if (!isActive || timeSpace != space) return false;
+    if (!isActive || timeSpace != space) return false;  // (an inactive record's space is RemovedSpace)
     VXTime::RemoveTimerDirect(timeDelegate);
     return true;
 }

@@ -18,6 +18,8 @@ void VXTime::RegisterStatics() {
         mustCalibrate = false;
         parentObject = nullptr;
         _Singleton = nullptr;
+        service_ = nullptr;
+        spaceRecords_ = {};
     });
 }
 
@@ -30,38 +32,31 @@ VXTime::~VXTime() {
         _Singleton = nullptr;
         parentObject = nullptr;
     }
+    if (service_ == this) service_ = nullptr;
     initialized_ = false;
 }
 
-VXTime* VXTime::Existing() {
-    VXTime* t = _Singleton.get();
-    return t && t->initialized_ ? t : nullptr;
-}
-
-VXTime* VXTime::Singleton() {
-    if (VXTime* t = Existing()) return t;
+VXTime* VXTime::Create() {
     RegisterStatics();
     engine::SceneObject* object = engine::SceneObject::Create("VX Time");
     object->DontDestroyOnLoad();
     VXTime* service = object->AddComponent<VXTime>();
     parentObject = object;
     _Singleton = service;
+    service_ = service;
     service->Initialize();
     return service;
 }
 
 void VXTime::Initialize() {
     if (initialized_) return;
-    for (int32_t i = 0; i < kTimeSpaceTypeCount; ++i) timeSpaces[static_cast<size_t>(i)] = std::make_shared<TimeSpace>();
+    for (size_t i = 0; i < timeSpaces.size(); ++i) {
+        spaceRecords_[i] = TimeSpace{};  // defaults: nothing carries over from a lost service
+        timeSpaces[i] = &spaceRecords_[i];
+    }
     gameTimeSpace = timeSpaces[static_cast<size_t>(TimeSpaceType::Game)];
     initialized_ = true;
     Update();
-}
-
-TimeSpace* VXTime::SpaceOf(TimeSpaceType type) const {
-    const auto i = static_cast<int32_t>(type);
-    if (i < 0 || i >= kTimeSpaceTypeCount) return nullptr;
-    return timeSpaces[static_cast<size_t>(i)].get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -70,27 +65,30 @@ TimeSpace* VXTime::SpaceOf(TimeSpaceType type) const {
 void VXTime::Update() {
     if (!initialized_ || inPass_) return;  // a callback cannot start a pass inside a pass
     const float step = engine::Time::deltaTime();
-    for (const auto& space : timeSpaces) space->Update(step);
+    for (TimeSpace* space : timeSpaces) space->Update(step);
 
     inPass_ = true;
     passEnded_ = false;
     walkedListsRetired_ = false;
-    // Walk the buffers as they are now: a rebuild during the pass moves them aside, it never frees them.
+    // Walk the buffers as they are now: a rebuild during the pass moves them aside, it never frees
+    // them. RemoveAll marks every listed record inactive, so after it the rest of the walk services
+    // nothing and the flashes are not walked at all.
     {
-        TimerPair* const* timers = timeList.data();
-        const size_t count = timeList.size();
-        for (size_t i = 0; i < count; ++i) {
-            timers[i]->Update();
-            if (passEnded_) break;
+        TimerPair* const* timer = timeList.data();
+        TimerPair* const* const end = timer + timeList.size();
+        // Unrolled: the loop's own bookkeeping is a fair part of a timer's cost in this pass.
+#pragma GCC unroll 4
+        for (; timer != end; ++timer) {
+            // Records sit in list order in the pool's chunks: ask early for the one eight ahead (a
+            // hint only; a wrong guess costs nothing).
+            __builtin_prefetch(reinterpret_cast<const char*>(*timer) + 8 * sizeof(TimerPair));
+            (*timer)->Update();
         }
     }
     if (!passEnded_) {
         FlashPair* const* flashes = flashList.data();
         const size_t count = flashList.size();
-        for (size_t i = 0; i < count; ++i) {
-            flashes[i]->Update();
-            if (passEnded_) break;
-        }
+        for (size_t i = 0; i < count; ++i) flashes[i]->Update();
     }
     inPass_ = false;
     if (walkedListsRetired_) {
@@ -114,10 +112,10 @@ void VXTime::RebuildLists() {
     if (inPass_ && !walkedListsRetired_) RetireWalkedLists();
     timeList.clear();
     timeList.reserve(timeDictionary.size());
-    timeDictionary.ForEachValue([this](TimerPair* r) { timeList.push_back(r); });
+    timeDictionary.ForEach([this](TimerPair* r) { timeList.push_back(r); });
     flashList.clear();
     flashList.reserve(flashDictionary.size());
-    flashDictionary.ForEachValue([this](FlashPair* r) { flashList.push_back(r); });
+    flashDictionary.ForEach([this](FlashPair* r) { flashList.push_back(r); });
     mustCalibrate = false;
 }
 
@@ -138,14 +136,21 @@ void VXTime::ReleaseRemoved() {
 // Registering
 
 void VXTime::AddRecord(TimeSpace* space, VoidDelegate timeDelegate, engine::SceneObject* origin, float gapInSeconds,
-                       int32_t repeatCount, std::shared_ptr<const void> keepAlive) {
+                       int32_t repeatCount, std::shared_ptr<const void> keepAlive, bool knownAbsent) {
+    auto makeRecord = [this, &timeDelegate] {
+        TimerPair* fresh = timerPool_.Acquire();
+        fresh->timeDelegate = timeDelegate;  // the registry reads its key from the record
+        return fresh;
+    };
     TimerPair* record;
-    if (TimerPair** found = timeDictionary.Find(timeDelegate)) {
-        record = *found;
-    } else {
-        record = timerPool_.Acquire();
-        timeDictionary.InsertNew(timeDelegate, record);
+    if (knownAbsent) {
+        record = makeRecord();
+        timeDictionary.AddAbsent(record);
         mustCalibrate = true;
+    } else {
+        const auto [found, made] = timeDictionary.FindOrInsert(timeDelegate, makeRecord);
+        record = found;
+        if (made) mustCalibrate = true;
     }
     // The previous keeper goes only after the new one is in place (it is usually the same object).
     std::shared_ptr<const void> previous = std::exchange(record->keepAlive, std::move(keepAlive));
@@ -170,10 +175,12 @@ void VXTime::Add(VoidDelegate timeDelegate, float gapInSeconds, int32_t repeatCo
 }
 
 void VXTime::AddKeptAlive(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate,
-                          std::shared_ptr<const void> keepAlive, float gapInSeconds, int32_t repeatCount) {
+                          std::shared_ptr<const void> keepAlive, float gapInSeconds, int32_t repeatCount,
+                          bool knownAbsent) {
     VXTime* t = Singleton();
     if (TimeSpace* space = t->SpaceOf(timeSpaceType)) {
-        t->AddRecord(space, std::move(timeDelegate), t->sceneObject(), gapInSeconds, repeatCount, std::move(keepAlive));
+        t->AddRecord(space, std::move(timeDelegate), t->sceneObject(), gapInSeconds, repeatCount, std::move(keepAlive),
+                     knownAbsent);
     }
 }
 
@@ -182,14 +189,12 @@ void VXTime::Flash(TimeSpaceType timeSpaceType, VoidDelegate flashOn, VoidDelega
     VXTime* t = Singleton();
     TimeSpace* space = t->SpaceOf(timeSpaceType);
     if (!space) return;
-    FlashPair* record;
-    if (FlashPair** found = t->flashDictionary.Find(flashOn)) {
-        record = *found;
-    } else {
-        record = t->flashPool_.Acquire();
-        t->flashDictionary.InsertNew(flashOn, record);
-        mustCalibrate = true;
-    }
+    const auto [record, made] = t->flashDictionary.FindOrInsert(flashOn, [t, &flashOn] {
+        FlashPair* fresh = t->flashPool_.Acquire();
+        fresh->flashOn = flashOn;  // the registry reads its key from the record
+        return fresh;
+    });
+    if (made) mustCalibrate = true;
     record->Initialize(space, std::move(flashOn), std::move(flashOff), originObject, gap, timesToFlash,
                        std::move(onComplete));
     record->Flash();  // the first on-phase begins now
@@ -210,23 +215,19 @@ void VXTime::Flash(VoidDelegate flashOn, VoidDelegate flashOff, float gap, int32
 // ---------------------------------------------------------------------------------------------
 // Removing
 
-void VXTime::RemoveTimerRecord(const VoidDelegate& key) {
-    TimerPair** found = timeDictionary.Find(key);
-    if (!found) return;
-    TimerPair* record = *found;
-    record->isActive = false;
-    timeDictionary.Erase(key);
+void VXTime::RemoveTimerRecord(const VoidDelegate& key, size_t hash) {
+    TimerPair* record = timeDictionary.Erase(key, hash);
+    if (!record) return;
+    record->Deactivate();
     removedTimers_.push_back(record);
     mustCalibrate = true;
 }
 
-void VXTime::RemoveFlashRecord(const VoidDelegate& key) {
-    FlashPair** found = flashDictionary.Find(key);
-    if (!found) return;
-    FlashPair* record = *found;
-    record->isActive = false;
+void VXTime::RemoveFlashRecord(const VoidDelegate& key, size_t hash) {
     // Out of the registry before flashOff runs, so that flashOff may register the flash anew.
-    flashDictionary.Erase(key);
+    FlashPair* record = flashDictionary.Erase(key, hash);
+    if (!record) return;
+    record->isActive = false;
     removedFlashes_.push_back(record);
     mustCalibrate = true;
     record->FlashOff();
@@ -234,35 +235,32 @@ void VXTime::RemoveFlashRecord(const VoidDelegate& key) {
 
 void VXTime::Remove(VoidDelegate timerDelegate) {
     if (VXTime* t = Existing()) {
-        if (t->timeDictionary.Contains(timerDelegate)) {
-            t->RemoveTimerRecord(timerDelegate);
-        } else if (t->flashDictionary.Contains(timerDelegate)) {
-            t->RemoveFlashRecord(timerDelegate);
+        const size_t hash = TimerRegistry::HashOf(timerDelegate);  // the same for both registries
+        if (t->timeDictionary.Contains(timerDelegate, hash)) {
+            t->RemoveTimerRecord(timerDelegate, hash);
+        } else if (t->flashDictionary.Contains(timerDelegate, hash)) {
+            t->RemoveFlashRecord(timerDelegate, hash);
         }
     }
     mustCalibrate = true;
 }
 
 void VXTime::RemoveTimerDirect(VoidDelegate timerDelegate) {
-    if (VXTime* t = Existing()) t->RemoveTimerRecord(timerDelegate);
+    if (VXTime* t = Existing()) t->RemoveTimerRecord(timerDelegate, TimerRegistry::HashOf(timerDelegate));
 }
 
 void VXTime::RemoveFlashDirect(VoidDelegate timerDelegate) {
-    if (VXTime* t = Existing()) t->RemoveFlashRecord(timerDelegate);
+    if (VXTime* t = Existing()) t->RemoveFlashRecord(timerDelegate, FlashRegistry::HashOf(timerDelegate));
 }
 
 void VXTime::RemoveFromObject(const engine::SceneObject* referenceObject) {
     if (VXTime* t = Existing()) {
         // By slot index: removal frees slots in place, and flashOff may register more.
         for (size_t i = 0; i < t->timeDictionary.SlotCount(); ++i) {
-            if (!t->timeDictionary.SlotUsed(i)) continue;
-            TimerPair* record = t->timeDictionary.SlotValue(i);
-            record->CheckAndRemove(referenceObject);
+            if (TimerPair* record = t->timeDictionary.SlotRecord(i)) record->CheckAndRemove(referenceObject);
         }
         for (size_t i = 0; i < t->flashDictionary.SlotCount(); ++i) {
-            if (!t->flashDictionary.SlotUsed(i)) continue;
-            FlashPair* record = t->flashDictionary.SlotValue(i);
-            record->CheckAndRemove(referenceObject);
+            if (FlashPair* record = t->flashDictionary.SlotRecord(i)) record->CheckAndRemove(referenceObject);
         }
     }
     mustCalibrate = true;
@@ -270,14 +268,10 @@ void VXTime::RemoveFromObject(const engine::SceneObject* referenceObject) {
 
 void VXTime::RemoveFromSpace(const TimeSpace* space) {
     for (size_t i = 0; i < timeDictionary.SlotCount(); ++i) {
-        if (!timeDictionary.SlotUsed(i)) continue;
-        TimerPair* record = timeDictionary.SlotValue(i);
-        record->CheckAndRemoveIfTimeSpace(space);
+        if (TimerPair* record = timeDictionary.SlotRecord(i)) record->CheckAndRemoveIfTimeSpace(space);
     }
     for (size_t i = 0; i < flashDictionary.SlotCount(); ++i) {
-        if (!flashDictionary.SlotUsed(i)) continue;
-        FlashPair* record = flashDictionary.SlotValue(i);
-        record->CheckAndRemoveIfTimeSpace(space);
+        if (FlashPair* record = flashDictionary.SlotRecord(i)) record->CheckAndRemoveIfTimeSpace(space);
     }
 }
 
@@ -301,13 +295,13 @@ void VXTime::RemoveAll() {
 }
 
 void VXTime::RemoveEverything() {
-    for (TimerPair* r : timeList) r->isActive = false;
+    for (TimerPair* r : timeList) r->Deactivate();
     for (FlashPair* r : flashList) r->isActive = false;
-    timeDictionary.ForEachValue([this](TimerPair* r) {
-        r->isActive = false;
+    timeDictionary.ForEach([this](TimerPair* r) {
+        r->Deactivate();
         removedTimers_.push_back(r);
     });
-    flashDictionary.ForEachValue([this](FlashPair* r) {
+    flashDictionary.ForEach([this](FlashPair* r) {
         r->isActive = false;
         removedFlashes_.push_back(r);
     });
@@ -337,23 +331,16 @@ void VXTime::Resume(TimeSpaceType timeSpaceType) {
 }
 
 void VXTime::PauseAll() {
-    for (const auto& s : Singleton()->timeSpaces) s->Pause();
+    for (TimeSpace* s : Singleton()->timeSpaces) s->Pause();
 }
 
 void VXTime::ResumeAll() {
-    for (const auto& s : Singleton()->timeSpaces) s->Resume();
+    for (TimeSpace* s : Singleton()->timeSpaces) s->Resume();
 }
 
 bool VXTime::IsPausedFor(TimeSpaceType timeSpaceType) {
     const TimeSpace* s = Singleton()->SpaceOf(timeSpaceType);
     return s && s->IsPaused;
-}
-
-std::shared_ptr<TimeSpace> VXTime::GetTimeSpaceOf(TimeSpaceType timeSpaceType) {
-    VXTime* t = Singleton();
-    const auto i = static_cast<int32_t>(timeSpaceType);
-    if (i < 0 || i >= kTimeSpaceTypeCount) return nullptr;
-    return t->timeSpaces[static_cast<size_t>(i)];
 }
 
 float VXTime::DeltaTime() { return Singleton()->gameTimeSpace->DeltaTime; }

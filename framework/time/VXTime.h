@@ -38,8 +38,8 @@ namespace VX {
 class VXTime final : public engine::Component {
 public:
     /// Registry keyed by callback identity, in registration order with freed slots reused.
-    using TimerRegistry = InsertionOrderedMap<VoidDelegate, TimerPair*>;
-    using FlashRegistry = InsertionOrderedMap<VoidDelegate, FlashPair*>;
+    using TimerRegistry = InsertionOrderedMap<VoidDelegate, TimerPair, &TimerPair::timeDelegate>;
+    using FlashRegistry = InsertionOrderedMap<VoidDelegate, FlashPair, &FlashPair::flashOn>;
 
     static void Reflect(engine::TypeBuilder<VXTime>& t);
 
@@ -55,10 +55,10 @@ public:
     static inline engine::Ref<VXTime> _Singleton;
 
     // ---- Instance state ----
-    /// The four spaces, indexed by TimeSpaceType, made in enumeration order by Initialize.
-    std::array<std::shared_ptr<TimeSpace>, kTimeSpaceTypeCount> timeSpaces;
+    /// The four spaces, indexed by TimeSpaceType, set up in enumeration order by Initialize.
+    std::array<TimeSpace*, kTimeSpaceTypeCount> timeSpaces{};
     /// The Game space.
-    std::shared_ptr<TimeSpace> gameTimeSpace;
+    TimeSpace* gameTimeSpace = nullptr;
     /// Timer records in registry order as of the last rebuild; the pass walks this.
     std::vector<TimerPair*> timeList;
     /// Callback → timer record; the source of truth for timers.
@@ -70,9 +70,9 @@ public:
 
     // ---- The service ----
     /// The service; creates it ("VX Time", surviving scene loads) when none is alive.
-    static VXTime* Singleton();
+    static VXTime* Singleton() { return service_ ? service_ : Create(); }
     /// The live service, or none; never creates one.
-    static VXTime* Existing();
+    static VXTime* Existing() { return service_; }
     /// Makes the four spaces with their defaults and runs one pass at once, so every space has a
     /// DeltaTime before anyone reads it. Does nothing the second time.
     void Initialize();
@@ -90,9 +90,12 @@ public:
     /// The same on the Game space.
     static void Add(VoidDelegate timeDelegate, float gapInSeconds, int32_t repeatCount);
     /// Add with the service's own object as origin, also keeping `keepAlive` (the callback's
-    /// receiver) alive while the registration's record exists.
+    /// receiver) alive while the registration's record exists. With `knownAbsent` the caller
+    /// vouches that the key is not registered (a key only it can make, whose registration it has
+    /// not made or has seen removed), which makes registering cheaper.
     static void AddKeptAlive(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate,
-                             std::shared_ptr<const void> keepAlive, float gapInSeconds, int32_t repeatCount);
+                             std::shared_ptr<const void> keepAlive, float gapInSeconds, int32_t repeatCount,
+                             bool knownAbsent = false);
 
     // ---- Flashes ----
     /// Registers or re-initialises a flash keyed by `flashOn` and begins its first on-phase within
@@ -131,7 +134,9 @@ public:
     static void ResumeAll();
     static bool IsPausedFor(TimeSpaceType timeSpaceType);
     /// That space's record (keep it and read DeltaTime and IsPaused); none for an invalid type.
-    static std::shared_ptr<TimeSpace> GetTimeSpaceOf(TimeSpaceType timeSpaceType);
+    /// The records outlive every service: a service made after a loss sets them back to their
+    /// defaults, so a record kept from before reads the live space.
+    static TimeSpace* GetTimeSpaceOf(TimeSpaceType timeSpaceType) { return Singleton()->SpaceOf(timeSpaceType); }
     /// The Game space's DeltaTime.
     static float DeltaTime();
 
@@ -146,16 +151,26 @@ public:
     static void RegisterStatics();
 
 private:
-    TimeSpace* SpaceOf(TimeSpaceType type) const;
+    static VXTime* Create();
+    TimeSpace* SpaceOf(TimeSpaceType type) const {
+        const auto i = static_cast<int32_t>(type);
+        return i >= 0 && i < kTimeSpaceTypeCount ? timeSpaces[static_cast<size_t>(i)] : nullptr;
+    }
     void AddRecord(TimeSpace* space, VoidDelegate timeDelegate, engine::SceneObject* origin, float gapInSeconds,
-                   int32_t repeatCount, std::shared_ptr<const void> keepAlive);
-    void RemoveTimerRecord(const VoidDelegate& key);
-    void RemoveFlashRecord(const VoidDelegate& key);
+                   int32_t repeatCount, std::shared_ptr<const void> keepAlive, bool knownAbsent = false);
+    void RemoveTimerRecord(const VoidDelegate& key, size_t hash);
+    void RemoveFlashRecord(const VoidDelegate& key, size_t hash);
     void RemoveFromSpace(const TimeSpace* space);
     void RemoveEverything();
     void RebuildLists();
     void RetireWalkedLists();
     void ReleaseRemoved();
+
+    // The live, initialised service, kept beside _Singleton so that every static call finds it
+    // without a handle look-up; set by Singleton, cleared by the destructor and the reset hook.
+    static inline VXTime* service_ = nullptr;
+    // The records of the four spaces (see GetTimeSpaceOf).
+    static inline std::array<TimeSpace, kTimeSpaceTypeCount> spaceRecords_{};
 
     RecordPool<TimerPair> timerPool_;
     RecordPool<FlashPair> flashPool_;

@@ -6,6 +6,8 @@
 
 namespace VX {
 
+VXColorTween::VXColorTween() = default;
+
 void VXColorTween::SetColor(engine::Color color) { endColor = color; }
 
 void VXColorTween::Calibrate() {

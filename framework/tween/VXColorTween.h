@@ -13,6 +13,7 @@ namespace VX {
 /// Made by VXTween::ColorTo. The interpolation is clamped to the two colours.
 class VXColorTween : public VXTween {
 public:
+    VXColorTween();
     using VXTween::CopyTo;
 
     engine::Color startColor{1.f, 1.f, 1.f, 1.f};

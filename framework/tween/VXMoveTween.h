@@ -12,6 +12,7 @@ namespace VX {
 /// Made by VXTween::MoveTo, MoveBy, MoveXBy, MoveYBy, MoveXTo, MoveYTo.
 class VXMoveTween : public VXV3Tween {
 public:
+    VXMoveTween();
     using VXTween::CopyTo;
 
     /// To: modVector. By: originalPosition + modVector. SingleTo: originalPosition with the axis'

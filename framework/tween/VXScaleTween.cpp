@@ -4,6 +4,8 @@
 
 namespace VX {
 
+VXScaleTween::VXScaleTween() = default;
+
 void VXScaleTween::SetScaleTarget(float endScale) {
     scaleTarget = endScale;
     if (VXObject* o = vxObject.get()) {

@@ -10,6 +10,7 @@ namespace VX {
 /// Made by VXTween::ScaleTo. Not clamped: back and elastic curves overshoot the target.
 class VXScaleTween : public VXTween {
 public:
+    VXScaleTween();
     using VXTween::CopyTo;
 
     float startScale = 1.f;

@@ -6,6 +6,8 @@
 
 namespace VX {
 
+VXShakeTween::VXShakeTween() = default;
+
 void VXShakeTween::SetShake(float magnitude, float frequency, float decay, Axis axis) {
     shakeAxis = axis;
     magnitudeMax = magnitudeNow = magnitude;

@@ -12,6 +12,7 @@ namespace VX {
 /// tween's time space; with magnitude 10 and decay 0.9 it ends on its 44th step at any frame rate.
 class VXShakeTween : public VXTween {
 public:
+    VXShakeTween();
     using VXTween::CopyTo;
 
     float magnitudeMax = 0.f;

@@ -8,22 +8,41 @@
 
 namespace VX {
 
+VXTween::VXTween() = default;
+
 VXTween::~VXTween() {
     // Only a tween that nobody kept alive can die registered; its timer must not outlive it.
+    if (!mayBeRegistered_) return;
     const VoidDelegate step = RunTweenDelegate();
     if (VXTime::HasTimer(step)) VXTime::RemoveTimerDirect(step);
 }
 
-VoidDelegate VXTween::RunTweenDelegate() { return VX_BIND(this, VXTween::RunTween); }
+void VXTween::RemoveTimer() {
+    if (!mayBeRegistered_) return;
+    VXTime::Remove(RunTweenDelegate());
+    mayBeRegistered_ = false;
+}
+
+namespace {
+
+// The same curves as VXEase's table, as plain functions, so that a step makes one call to its curve.
+constexpr float (*kCurves[kEaseTypeCount])(float, float, float) = {
+    &VXEase::Linear,           &VXEase::EaseOutCubic,   &VXEase::EaseInCubic,     &VXEase::EaseInOutCubic,
+    &VXEase::EaseOutBounce,    &VXEase::EaseInBounce,   &VXEase::EaseInOutBounce, &VXEase::EaseOutBack,
+    &VXEase::EaseInBack,       &VXEase::EaseBackInOut,  &VXEase::EaseOutElastic,  &VXEase::EaseInElastic,
+    &VXEase::EaseInOutElastic, &VXEase::EaseInSine,     &VXEase::EaseOutSine,     &VXEase::EaseInOutSine,
+    &VXEase::EaseInOutCirc,    &VXEase::EaseInOutQuad,  &VXEase::EaseInOutQuart,
+};
+
+}  // namespace
+
+VoidDelegate VXTween::RunTweenDelegate() {
+    return VoidDelegate::WithReceiver(this, &VXTween::RunTweenOf, "VXTween::RunTween");
+}
 
 void VXTween::TimeSpaceType(VX::TimeSpaceType type) {
     _TimeSpaceType = type;
     _TimeSpace = VXTime::GetTimeSpaceOf(type);
-}
-
-VX::TimeSpace* VXTween::TimeSpace() {
-    if (!_TimeSpace) TimeSpaceType(_TimeSpaceType);
-    return _TimeSpace.get();
 }
 
 // ---- Set-up ----
@@ -64,6 +83,8 @@ void VXTween::SetSubject(engine::SceneObject* subject) {
 
 void VXTween::Calibrate() {
     ease = VXEase::FunctionFor(easeType);
+    const auto curve = static_cast<int32_t>(easeType);
+    easeCurve_ = curve >= 0 && curve < kEaseTypeCount ? kCurves[curve] : nullptr;
     progressPerSecond = duration == 0.f ? 0.f : 1.f / duration;
 }
 
@@ -88,11 +109,23 @@ std::shared_ptr<VXTween> VXTween::CopyTo(engine::SceneObject* subject, std::shar
 // ---- Running ----
 
 void VXTween::Register() {
-    VXTime::AddKeptAlive(_TimeSpaceType, RunTweenDelegate(), weak_from_this().lock(), 0.f, 0);
+    // Only this tween can make its key: unless it registered it since it last removed it, the key
+    // is not in the registry.
+    const bool absent = !mayBeRegistered_;
+    mayBeRegistered_ = true;
+    VXTime::AddKeptAlive(_TimeSpaceType, RunTweenDelegate(), weak_from_this().lock(), 0.f, 0, absent);
 }
 
+namespace {
+// A set reference to a live object; an empty one is ruled out without a look-up.
+template <class T>
+bool Present(const engine::Ref<T>& ref) {
+    return ref.handle().index != 0 && ref.get() != nullptr;
+}
+}  // namespace
+
 void VXTween::Start() {
-    if (!sceneObject.get() && !vxObject.get() && onProgress.empty()) return;
+    if (!Present(sceneObject) && !Present(vxObject) && onProgress.empty()) return;
     state = State::Mid;
     Register();
 }
@@ -103,48 +136,55 @@ void VXTween::Reverse() {
     Register();
 }
 
-void VXTween::Stop() { VXTime::Remove(RunTweenDelegate()); }
+void VXTween::Stop() { RemoveTimer(); }
 
 void VXTween::Reset() {
     progressValue = 0.f;
     state = State::Start;
-    VXTime::Remove(RunTweenDelegate());
+    RemoveTimer();
 }
 
-void VXTween::RunTween() {
-    float p = progressValue;
-    const VX::TimeSpace* space = TimeSpace();
+void VXTween::RunTween() { RunTweenOf(this); }
+
+void VXTween::RunTweenOf(VXTween* tween) {
+    VXTween& t = *tween;
+    float p = t.progressValue;
+    const VX::TimeSpace* space = t.TimeSpace();
     const float dt = space ? space->DeltaTime : 0.f;
-    if (isReversing) {
-        p -= progressPerSecond * dt;
-        progressValue = p;
-        if (p <= 0.f) progressValue = p = 0.f;
+    if (t.isReversing) {
+        p -= t.progressPerSecond * dt;
+        t.progressValue = p;
+        if (p <= 0.f) t.progressValue = p = 0.f;
     } else {
-        p += progressPerSecond * dt;
-        progressValue = p;
-        if (p >= 1.f) progressValue = p = 1.f;
+        p += t.progressPerSecond * dt;
+        t.progressValue = p;
+        if (p >= 1.f) t.progressValue = p = 1.f;
     }
-    OnProgress(ease(0.f, 1.f, p));
-    float v = progressValue;  // the kind may have changed the tween meanwhile
-    if (isLooping) {
-        if (v == 0.f && isReversing) isReversing = false;
-        if (v == 1.f && !isReversing) isReversing = true;
+    t.OnProgress(t.easeCurve_ ? t.easeCurve_(0.f, 1.f, p) : t.ease(0.f, 1.f, p));
+    float v = t.progressValue;  // the kind may have changed the tween meanwhile
+    if (v > 0.f && v < 1.f) return;  // on the way: nothing turns or ends
+    if (t.isLooping) {
+        if (v == 0.f && t.isReversing) {
+            t.isReversing = false;
+        } else if (v == 1.f && !t.isReversing) {
+            t.isReversing = true;
+        }
         return;
     }
     if (v == 1.f) {
-        if (isReversing) return;
-        OnComplete();
-        v = progressValue;
+        if (t.isReversing) return;
+        t.OnComplete();
+        v = t.progressValue;
     }
-    if (v == 0.f && isReversing) OnComplete();
+    if (v == 0.f && t.isReversing) t.OnComplete();
 }
 
 void VXTween::OnProgress(float projectedValue) {
-    if (!onProgress.empty()) onProgress(projectedValue);
+    onProgress(projectedValue);  // none does nothing
 }
 
 void VXTween::OnComplete() {
-    VXTime::Remove(RunTweenDelegate());
+    RemoveTimer();
     if (!onComplete.empty()) onComplete();
 }
 

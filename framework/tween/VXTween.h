@@ -37,8 +37,9 @@ public:
     /// How a kind turns its target into an end value.
     enum class Type : int32_t { To = 0, By = 1, SingleTo = 2 };
 
-    /// The construction defaults: duration 0.5, ease Out, looping.
-    VXTween() = default;
+    /// The construction defaults: duration 0.5, ease Out, looping. (Defined out of line, so that
+    /// make_shared does not zero the whole object before the member defaults are written.)
+    VXTween();
     virtual ~VXTween();
     VXTween(const VXTween&) = delete;
     VXTween& operator=(const VXTween&) = delete;
@@ -65,17 +66,25 @@ public:
     FloatDelegate onProgress;
     /// Runs when a non-looping tween finishes.
     VoidDelegate onComplete;
-    /// The curve, looked up by Calibrate.
+
+protected:
+    /// The curve, looked up by Calibrate (which also keeps it as a plain function for the step):
+    /// change the curve through easeType and Calibrate.
     EaseDelegate ease;
+
+public:
     VX::TimeSpaceType _TimeSpaceType = VX::TimeSpaceType::Game;
-    std::shared_ptr<VX::TimeSpace> _TimeSpace;
+    VX::TimeSpace* _TimeSpace = nullptr;
 
     // ---- Properties ----
     VX::TimeSpaceType TimeSpaceType() const { return _TimeSpaceType; }
     /// Stores the type and looks up its record.
     void TimeSpaceType(VX::TimeSpaceType type);
     /// The held record; looked up for the stored type (Game unless set) when none is held.
-    VX::TimeSpace* TimeSpace();
+    VX::TimeSpace* TimeSpace() {
+        if (!_TimeSpace) TimeSpaceType(_TimeSpaceType);
+        return _TimeSpace;
+    }
 
     // ---- Operations ----
     /// A copy of this tween's common values onto `vxObject` (made as a base tween when `tween` is
@@ -162,8 +171,8 @@ public:
 protected:
     /// The curve for easeType and the rate for duration.
     virtual void Calibrate();
-    /// One step (see the class comment); kinds do not override it.
-    virtual void RunTween();
+    /// One step (see the class comment). Final: the per-frame timer calls it directly.
+    virtual void RunTween() final;
     /// Calls onProgress with the projected value.
     virtual void OnProgress(float projectedValue);
     /// Removes the timer, then calls onComplete.
@@ -180,7 +189,18 @@ private:
     void SetCalibrateStart(FloatDelegate onProgress, float duration = 0.5f, VoidDelegate onComplete = {},
                            EaseType easeType = EaseType::Out, VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game,
                            bool isLoop = false, Type type = Type::To);
+    using EaseFunction = float (*)(float, float, float);
+
+    /// The timer's callback: identified by (this tween, RunTween).
     VoidDelegate RunTweenDelegate();
+    // The step itself, called by the timer without a virtual dispatch (RunTween is final).
+    static void RunTweenOf(VXTween* tween);
+
+    EaseFunction easeCurve_ = nullptr;
+    // Whether this tween's timer may be registered; only the tween itself can make its key, so
+    // while this is false there is nothing to remove.
+    bool mayBeRegistered_ = false;
+    void RemoveTimer();
     void Register();
 
     static std::shared_ptr<VXMoveTween> _MoveTo(VXObject* vxObject, engine::SceneObject* sceneObject,

@@ -4,6 +4,8 @@
 
 namespace VX {
 
+VXV3Tween::VXV3Tween() = default;
+
 void VXV3Tween::SetTarget(engine::Vector3 startPosition, engine::Vector3 endPosition) {
     startVector = startPosition;
     endVector = endPosition;

@@ -9,6 +9,7 @@ namespace VX {
 /// The base of the move tween.
 class VXV3Tween : public VXTween {
 public:
+    VXV3Tween();
     engine::Vector3 startVector{0.f};
     engine::Vector3 endVector{0.f};
     engine::Vector3 currentVector{0.f};

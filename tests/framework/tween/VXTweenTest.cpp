@@ -158,6 +158,21 @@ TEST_F(VXTweenTest, AnUnheldTweenRunsToItsEndAndIsThenReleased) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(VXTweenTest, EveryEaseTypeStepsOnItsOwnCurve) {
+    for (int32_t i = 0; i < VX::kEaseTypeCount; ++i) {
+        const auto type = static_cast<EaseType>(i);
+        values.clear();
+        auto tween = Value(0.25f, false, type);
+        Frames(1 + 6, kStep);
+        ASSERT_EQ(values.size(), 6u) << VX::EaseTypeName(type);
+        const VX::EaseDelegate& curve = VX::VXEase::FunctionFor(type);
+        for (size_t s = 0; s < values.size(); ++s) {
+            EXPECT_EQ(values[s], curve(0.f, 1.f, static_cast<float>(s + 1) / 16.f)) << VX::EaseTypeName(type);
+        }
+        tween->Stop();
+    }
+}
+
 TEST_F(VXTweenTest, ManagerStartsAListOneAfterAnother) {
     std::vector<int> startFrames(3, -1);
     std::vector<std::shared_ptr<VXTween>> list;
