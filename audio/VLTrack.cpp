@@ -40,8 +40,13 @@ engine::AudioSource* VLTrack::CurrentAudioSource() {
 
 void VLTrack::SetVolume(float value) {
     _Volume = std::clamp(value, 0.f, 1.f);
-    if (auto* s = audioSource1.get()) s->setVolume(_Volume);
-    if (auto* s = audioSource2.get()) s->setVolume(_Volume);
+    if (auto* s = audioSource1.get()) s->setVolume(_Volume * sourceLevel_);
+    if (auto* s = audioSource2.get()) s->setVolume(_Volume * sourceLevel_);
+}
+
+void VLTrack::SetSourceLevel(float level) {
+    sourceLevel_ = std::clamp(level, 0.f, 1.f);
+    SetVolume(_Volume);
 }
 
 void VLTrack::SetPan(float value) {

@@ -36,9 +36,14 @@ public:
     engine::AudioSource* AudioSource1() const { return audioSource1.get(); }
     engine::AudioSource* AudioSource2() const { return audioSource2.get(); }
 
-    /// Track volume in [0, 1]; setting it clamps, stores and sets both sources' volume.
+    /// Track volume in [0, 1]; setting it clamps, stores and sets both sources' volume (times
+    /// SourceLevel).
     float Volume() const { return _Volume; }
     void SetVolume(float value);
+    /// What a full Volume gives the sources: 1, except for the engine's layered tracks, whose bars
+    /// play at half volume, so fades and bars agree on one level. Setting it re-applies Volume.
+    float SourceLevel() const { return sourceLevel_; }
+    void SetSourceLevel(float level);
     /// Stereo pan in [-1, 1]; setting it clamps, stores and sets both sources' pan.
     float Pan() const { return _Pan; }
     void SetPan(float value);
@@ -78,6 +83,7 @@ private:
     VoidDelegate onChangeComplete;
     float _Volume = 1.f;
     float _Pan = 0.f;
+    float sourceLevel_ = 1.f;
 };
 
 }  // namespace VX

@@ -55,6 +55,9 @@ void VXLark::InitializeEngine() {
         if (VLSet* live = s.get()) sets.push_back(live);
     }
     if (!sets.empty()) {
+        // Silent before the first bar starts, not just after: its first clips would otherwise be
+        // heard for as long as the later layers take to load.
+        MuteNow();
         currentSet = VXDice::TrueRandomMemberOf(sets, false);
         ExecuteNextBar();
     }
@@ -108,6 +111,7 @@ const std::vector<std::unique_ptr<VLTrack>>& VXLark::Tracks() {
     if (_Tracks.empty()) {
         for (int32_t t = 0; t < kLarkTrackTypeCount; ++t) {
             _Tracks.push_back(std::make_unique<VLTrack>(static_cast<TrackType>(t), sceneObject()));
+            _Tracks.back()->SetSourceLevel(kLayerLevel);
         }
     }
     return _Tracks;
@@ -295,8 +299,8 @@ void VXLark::ExecuteNextBar() {
         const VLSet::VLMiniClip* clip = set->RandomClipForTrack(track->type);
         if (!clip) continue;
         track->SetAndPlayClip(clip->audioClip, false, 0.f);
-        // A bar starts at half the track's volume, so a muted or faded track stays so across bars.
-        if (AudioSource* s = track->CurrentAudioSource()) s->setVolume(0.5f * track->Volume());
+        // At the track's own level, so a muted or faded track stays so across bars.
+        if (AudioSource* s = track->CurrentAudioSource()) s->setVolume(track->Volume() * track->SourceLevel());
     }
     const float gap = set->lengthInSeconds > 0.f ? set->lengthInSeconds : defaultSetLength;
     VXTime::Add(TimeSpaceType::System, VX_BIND(this, VXLark::ExecuteNextBar), gap, 0);

@@ -40,6 +40,8 @@ public:
 
     /// The resource template the engine is made from, and its object's name.
     static constexpr const char* kTemplateName = "Lark";
+    /// The layered tracks' sources at full track volume: 6 dB under the rendered pieces.
+    static constexpr float kLayerLevel = 0.5f;
 
     // ---- Fields ----
     /// The set whose bar is playing.

@@ -117,30 +117,47 @@ TEST_F(LarkMusic, AListedSetTypeWithoutASetIsPassedOverAndBarsGoOn) {
     EXPECT_EQ(ClipOf(ruby->CurrentAudioSource()), "B0");
 }
 
-TEST_F(LarkMusic, AMutedEngineStaysSilentAcrossBarsAndResumeMakesThemHeard) {
+TEST_F(LarkMusic, LayersKeepOneLevelAcrossBarsMutedOrFadedOrFull) {
     VXLark* lark = Make(kShortBarsLark);
     const auto& tracks = lark->Tracks();
     ASSERT_EQ(tracks.size(), 6u);
     for (int t = 0; t < 6; ++t) EXPECT_EQ(tracks[static_cast<size_t>(t)]->type, static_cast<TrackType>(t));
+    // The engine is made muted, and a new bar does not bring the layers back.
     const uint64_t before = Plays(tracks[0].get());
     RunSeconds(1.2f);
     ASSERT_GT(Plays(tracks[0].get()), before);
-    for (const auto& t : tracks) EXPECT_EQ(t->CurrentAudioSource()->volume(), 0.f);
-
-    VXLark::Resume();
-    RunSeconds(1.1f);
-    for (const auto& t : tracks) EXPECT_EQ(t->Volume(), 1.f);
-    RunSeconds(1.1f);  // a bar begun at full volume plays at half of it
     for (const auto& t : tracks) {
-        AudioSource* s = t->CurrentAudioSource();
-        EXPECT_EQ(s->volume(), 0.5f);
-        EXPECT_TRUE(s->isPlaying());
+        EXPECT_TRUE(t->CurrentAudioSource()->isPlaying());
+        EXPECT_EQ(t->CurrentAudioSource()->volume(), 0.f);
     }
+
+    // Resumed, the layers play at half volume, during the bar and in the next one alike.
+    VXLark::Resume();
+    RunSeconds(0.5f);
+    for (const auto& t : tracks) EXPECT_NEAR(t->CurrentAudioSource()->volume(), 0.25f, 0.02f);
+    RunSeconds(0.6f);
+    for (const auto& t : tracks) {
+        EXPECT_EQ(t->Volume(), 1.f);
+        EXPECT_EQ(t->AudioSource1()->volume(), 0.5f);
+        EXPECT_EQ(t->AudioSource2()->volume(), 0.5f);
+    }
+    const uint64_t resumed = Plays(tracks[0].get());
+    RunSeconds(1.1f);
+    ASSERT_GT(Plays(tracks[0].get()), resumed);
+    for (const auto& t : tracks) EXPECT_EQ(t->CurrentAudioSource()->volume(), 0.5f);
+
+    // Fading out over 5 s: a bar begun halfway starts where the fade is.
     VXLark::StopMusic();
     RunSeconds(2.5f);
-    for (const auto& t : tracks) EXPECT_NEAR(t->Volume(), 0.5f, 0.03f);
+    for (const auto& t : tracks) {
+        EXPECT_NEAR(t->Volume(), 0.5f, 0.03f);
+        EXPECT_NEAR(t->CurrentAudioSource()->volume(), 0.25f, 0.03f);
+    }
     RunSeconds(2.6f);
-    for (const auto& t : tracks) EXPECT_EQ(t->Volume(), 0.f);
+    for (const auto& t : tracks) {
+        EXPECT_EQ(t->Volume(), 0.f);
+        EXPECT_EQ(t->CurrentAudioSource()->volume(), 0.f);
+    }
     VXLark::StartMusic();
     RunSeconds(5.1f);
     for (const auto& t : tracks) EXPECT_EQ(t->Volume(), 1.f);
