@@ -25,8 +25,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -35,7 +39,9 @@ struct Receiver {
     void Tick() { ++hits; }
 };
 
-[[gnu::noinline]] void OnePass(VX::VXTime* service) { service->Update(); }
+[[gnu::noinline]] void OnePass(VX::VXTime* service) {
+    service->Update();
+}
 
 void TimePass(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
@@ -52,8 +58,8 @@ void TimePass(benchmark::State& state) {
     service->Update();  // the rebuild after the registrations
     const size_t before = allocations.load();
     for (auto _ : state) OnePass(service);
-    state.counters["allocs_per_pass"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_pass"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                                           benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
     int64_t hits = 0;
     for (const auto& r : receivers) hits += r.hits;

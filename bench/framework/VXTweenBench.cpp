@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <tweeny.h>
+#include <cstdint>
 
 #include <memory>
 #include <vector>
@@ -48,7 +48,9 @@ void StartFrames() {
 }
 
 // One frame of the timer service: every running tween takes its step.
-[[gnu::noinline]] void StepVXTweens(VX::VXTime* service) { service->Update(); }
+[[gnu::noinline]] void StepVXTweens(VX::VXTime* service) {
+    service->Update();
+}
 
 [[gnu::noinline]] float StepTweenies(std::vector<tweeny::tween<float>>& tweens) {
     float sink = 0.f;

@@ -16,7 +16,8 @@ std::string AnimatorRuntimeInfos::State::ToString() const {
 }
 
 bool AnimatorRuntimeInfos::State::Equals(const State& state) const {
-    return LayerId == state.LayerId && Id == state.Id && Name == state.Name && AnimationName == state.AnimationName;
+    return LayerId == state.LayerId && Id == state.Id && Name == state.Name &&
+           AnimationName == state.AnimationName;
 }
 
 void AnimatorRuntimeInfos::Reflect(engine::TypeBuilder<AnimatorRuntimeInfos>& t) {

@@ -16,7 +16,7 @@ namespace VX {
 
 /// Authored data only; no behaviour.
 class AnimatorRuntimeInfos : public engine::Component {
-public:
+  public:
     /// One animation state.
     struct State {
         static void Reflect(engine::TypeBuilder<State>& t);

@@ -26,15 +26,16 @@ namespace VX {
 /// calls the base hook first.
 template <class T>
 class ComponentSingleton : public engine::Component {
-public:
+  public:
     /// The live instance: found in the loaded scenes, or made on a new scene object
     /// "[Singleton] <full type name>" that survives scene loads (only while the application plays).
     /// None, with a warning, once the live instance has been destroyed.
     static T* Instance() {
         RegisterStatics();
         if (_applicationIsQuitting) {
-            engine::Log::Warning("[Singleton] Instance '" + FullTypeName() +
-                                 "' already destroyed on application quit. Won't create again - returning null.");
+            engine::Log::Warning(
+                "[Singleton] Instance '" + FullTypeName() +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard<std::recursive_mutex> guard(_lock);
@@ -49,12 +50,14 @@ public:
             }
             if (!_instance) {
                 if (engine::Application::isPlaying()) {
-                    engine::SceneObject* object = engine::SceneObject::Create("[Singleton] " + FullTypeName());
+                    engine::SceneObject* object =
+                        engine::SceneObject::Create("[Singleton] " + FullTypeName());
                     T* made = object->template AddComponent<T>();
                     _instance = made;
                     object->DontDestroyOnLoad();
                 } else {
-                    engine::Log::Error("[Singleton] " + FullTypeName() + " instance but Application not playing");
+                    engine::Log::Error("[Singleton] " + FullTypeName() +
+                                       " instance but Application not playing");
                 }
             }
         }
@@ -122,13 +125,13 @@ public:
         if (_instance.handle() == handle()) _applicationIsQuitting = true;
     }
 
-protected:
+  protected:
     static inline engine::Ref<T> _instance;
     // Re-entrant, like the lock it stands for: a T whose creation asks for Instance must not deadlock.
     static inline std::recursive_mutex _lock;
     static inline bool _applicationIsQuitting = false;
 
-private:
+  private:
     static std::string FullTypeName() { return engine::TypeRegistry::FullName(typeid(T)); }
 
     // The stored instance unless it is none or on its way out.

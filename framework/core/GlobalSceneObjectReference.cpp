@@ -15,14 +15,17 @@ void GlobalSceneObjectReference::RegisterStatics() {
     engine::AddProcessResetHook("VX.globalRefs", [] { _refs.clear(); });
 }
 
-void GlobalSceneObjectReference::Awake() { _refs[RefName].emplace_back(sceneObject()); }
+void GlobalSceneObjectReference::Awake() {
+    _refs[RefName].emplace_back(sceneObject());
+}
 
 void GlobalSceneObjectReference::OnDestroy() {
     auto it = _refs.find(RefName);
     if (it == _refs.end()) return;
     auto& list = it->second;
-    auto at = std::find_if(list.begin(), list.end(),
-                           [this](const engine::Ref<engine::SceneObject>& r) { return r.handle() == sceneObject()->handle(); });
+    auto at = std::find_if(list.begin(), list.end(), [this](const engine::Ref<engine::SceneObject>& r) {
+        return r.handle() == sceneObject()->handle();
+    });
     if (at != list.end()) list.erase(at);
 }
 

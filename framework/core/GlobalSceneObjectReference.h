@@ -20,7 +20,7 @@ namespace VX {
 /// Main thread only. Registers its scene object under RefName when created, removes it when
 /// destroyed (the name's list stays, possibly empty).
 class GlobalSceneObjectReference : public engine::Component {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<GlobalSceneObjectReference>& t);
 
     /// The name to register under; authored.

@@ -9,7 +9,7 @@ namespace VX {
 
 /// All-static.
 class SafeDestroyExtension {
-public:
+  public:
     SafeDestroyExtension() = delete;
 
     /// None is ignored; otherwise the object is destroyed at the end of the current frame.

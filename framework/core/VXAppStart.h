@@ -14,7 +14,7 @@ namespace VX {
 
 /// A second VXAppStart in a later scene finds the core initialised and does nothing.
 class VXAppStart : public engine::Component {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<VXAppStart>& t);
 
     /// Authored; has no effect.

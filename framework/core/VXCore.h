@@ -8,7 +8,7 @@ namespace VX {
 
 /// Reached as VXSingleton<VXCore>; no fields.
 class VXCore : public VXSingleton<VXCore> {
-protected:
+  protected:
     /// Asks for 60 frames per second and a screen that never dims or sleeps.
     void OnInitialize() override;
 };

@@ -13,7 +13,7 @@ namespace VX {
 /// The instance lives for the whole process (until engine::ResetProcessState).
 template <class T>
 class VXSingleton {
-public:
+  public:
     virtual ~VXSingleton() = default;
 
     /// The instance; made with T's parameterless constructor, stored, then initialised, on the
@@ -41,14 +41,14 @@ public:
         OnInitialize();
     }
 
-protected:
+  protected:
     /// The one-time initialisation; does nothing by default. May read Singleton.
     virtual void OnInitialize() {}
 
     static inline std::unique_ptr<T> _Singleton;
     static inline bool hasBeenInit = false;
 
-private:
+  private:
     static void RegisterStatics() {
         // The hook list outlives every reset, so registering once per program is enough.
         static const bool registered = [] {

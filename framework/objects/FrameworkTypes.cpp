@@ -1,10 +1,13 @@
 #include "framework/objects/FrameworkTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "framework/core/AnimatorRuntimeInfos.h"
 #include "framework/core/CoreStatics.h"
 #include "framework/core/GlobalSceneObjectReference.h"
 #include "framework/core/VXAppStart.h"
+#include "framework/objects/GraphicColor.h"
 #include "framework/objects/VXObject.h"
 #include "framework/time/VXTime.h"
 
@@ -16,6 +19,9 @@ void RegisterFrameworkTypes() {
     engine::TypeRegistry::Add<AnimatorRuntimeInfos>();
     engine::TypeRegistry::Add<VXTime>();
     engine::TypeRegistry::Add<VXObject>();
+
+    GraphicColor::RegisterField<engine::Graphic, &engine::Graphic::color>();
+    GraphicColor::RegisterField<engine::SpriteRenderer, &engine::SpriteRenderer::color>();
 
     RegisterCoreStatics();
     GlobalSceneObjectReference::RegisterStatics();

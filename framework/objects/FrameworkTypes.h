@@ -5,7 +5,8 @@
 namespace VX {
 
 /// Adds VXAppStart, GlobalSceneObjectReference, AnimatorRuntimeInfos, VXTime and VXObject to the
-/// type registry and registers the statics' reset hooks. Call once at start-up (again is harmless).
+/// type registry, registers the statics' reset hooks, and makes the engine's drawables (UI graphics
+/// and sprite renderers) known to GraphicColor. Call once at start-up (again is harmless).
 void RegisterFrameworkTypes();
 
 }  // namespace VX

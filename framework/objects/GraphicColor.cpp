@@ -18,7 +18,9 @@ engine::Component* GraphicColor::Find(const engine::SceneObject* object) {
     return nullptr;
 }
 
-bool GraphicColor::IsGraphic(const engine::Component* component) { return KindOf(component) != nullptr; }
+bool GraphicColor::IsGraphic(const engine::Component* component) {
+    return KindOf(component) != nullptr;
+}
 
 bool GraphicColor::Get(const engine::Component* component, engine::Color& out) {
     const Kind* k = KindOf(component);

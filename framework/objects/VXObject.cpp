@@ -38,9 +38,13 @@ void VXObject::Scale(float value) {
     SetScale();
 }
 
-float VXObject::RotationByRadians() const { return transform()->localEulerAngles().z * Eul2Rad; }
+float VXObject::RotationByRadians() const {
+    return transform()->localEulerAngles().z * Eul2Rad;
+}
 
-void VXObject::RotationByRadians(float value) { transform()->setLocalEulerAngles(VectorRad2Eul * value); }
+void VXObject::RotationByRadians(float value) {
+    transform()->setLocalEulerAngles(VectorRad2Eul * value);
+}
 
 void VXObject::TimeSpaceType(VX::TimeSpaceType type) {
     _TimeSpaceType = type;
@@ -68,9 +72,13 @@ void VXObject::SetFirstLocal() {
     SetLocalColor();
 }
 
-void VXObject::Awake() { SetFirstLocal(); }
+void VXObject::Awake() {
+    SetFirstLocal();
+}
 
-void VXObject::OnDestroy() { RemoveAllTimers(); }
+void VXObject::OnDestroy() {
+    RemoveAllTimers();
+}
 
 // ---- Timers ----
 
@@ -81,7 +89,8 @@ void VXObject::AddTimer(VoidDelegate timeDelegate, float gapInSeconds, int32_t r
 
 void VXObject::AddFlash(VoidDelegate flashOn, VoidDelegate flashOff, float gap, int32_t timesToFlash,
                         VoidDelegate onComplete) {
-    VXTime::Flash(_TimeSpaceType, flashOn, std::move(flashOff), sceneObject(), gap, timesToFlash, std::move(onComplete));
+    VXTime::Flash(_TimeSpaceType, flashOn, std::move(flashOff), sceneObject(), gap, timesToFlash,
+                  std::move(onComplete));
     delegateList.push_back(std::move(flashOn));
 }
 
@@ -132,7 +141,9 @@ void VXObject::SetZ(float value) {
     if (_AutoProjection) VXMath::SetZ(transform(), value);
 }
 
-void VXObject::Project() { transform()->setLocalPosition({GetX(), GetY(), GetZ()}); }
+void VXObject::Project() {
+    transform()->setLocalPosition({GetX(), GetY(), GetZ()});
+}
 
 void VXObject::SetLocalPosition() {
     const engine::Vector3 p = transform()->localPosition();
@@ -143,20 +154,36 @@ void VXObject::SetLocalPosition() {
 
 void VXObject::SetColor() {}
 
-engine::Color VXObject::GetColor() { return _Color; }
+engine::Color VXObject::GetColor() {
+    return _Color;
+}
 
-void VXObject::SetLocalColor() { _Color = GetColor(); }
+void VXObject::SetLocalColor() {
+    _Color = GetColor();
+}
 
-void VXObject::SetScale() { transform()->setLocalScale({_Scale, _Scale, _Scale}); }
+void VXObject::SetScale() {
+    transform()->setLocalScale({_Scale, _Scale, _Scale});
+}
 
-float VXObject::GetScale() { return transform()->localScale().x; }
+float VXObject::GetScale() {
+    return transform()->localScale().x;
+}
 
-void VXObject::SetLocalScale() { _Scale = GetScale(); }
+void VXObject::SetLocalScale() {
+    _Scale = GetScale();
+}
 
-void VXObject::OnActivate() { delegateList.clear(); }
+void VXObject::OnActivate() {
+    delegateList.clear();
+}
 
-void VXObject::OnDeactivate() { RemoveAllTimers(); }
+void VXObject::OnDeactivate() {
+    RemoveAllTimers();
+}
 
-void VXObject::Terminate() { RemoveAllTimers(); }
+void VXObject::Terminate() {
+    RemoveAllTimers();
+}
 
 }  // namespace VX

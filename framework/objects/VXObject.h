@@ -30,7 +30,7 @@ namespace VX {
 
 /// Main thread only.
 class VXObject : public engine::Component {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<VXObject>& t);
 
     /// −π/180: degrees to radians with the sign that makes positive radians turn clockwise on screen.
@@ -78,7 +78,7 @@ public:
     void OnDestroy() override;
     bool wantsFrameHooks() const override { return false; }
 
-protected:
+  protected:
     // ---- For derived classes ----
     void AutoProjection(bool value) { _AutoProjection = value; }
     void VXName(std::string value) { _VXName = std::move(value); }
@@ -92,7 +92,8 @@ protected:
     /// remembers the callback (duplicates kept).
     void AddTimer(VoidDelegate timeDelegate, float gapInSeconds, int32_t repeatCount);
     /// VXTime::Flash likewise, remembering flashOn.
-    void AddFlash(VoidDelegate flashOn, VoidDelegate flashOff, float gap, int32_t timesToFlash, VoidDelegate onComplete);
+    void AddFlash(VoidDelegate flashOn, VoidDelegate flashOff, float gap, int32_t timesToFlash,
+                  VoidDelegate onComplete);
     /// VXTime::Remove, then forgets the first equal remembered entry.
     void RemoveTimerOrFlash(const VoidDelegate& timeDelegate);
     /// VXTime::Remove for every remembered entry in order, then forgets them all.
@@ -139,7 +140,7 @@ protected:
     VX::TimeSpace* _TimeSpace = nullptr;
     std::vector<VoidDelegate> delegateList;
 
-private:
+  private:
     /// The held record; looked up for the stored type when none is held.
     VX::TimeSpace* TimeSpace();
 };

@@ -35,7 +35,9 @@ void FlashPair::Flash() {
     }
 }
 
-void FlashPair::FlashOff() { flashOff(); }
+void FlashPair::FlashOff() {
+    flashOff();
+}
 
 bool FlashPair::CheckAndRemove(const engine::SceneObject* referenceObject) {
     if (!isActive) return false;

@@ -15,7 +15,7 @@ namespace VX {
 /// phases are on at 0, off at g, on at 2g …; the last off-phase begins at (2n − 1)·g, when
 /// onComplete runs, followed by one more flashOff as the record removes itself.
 class FlashPair {
-public:
+  public:
     /// The space whose DeltaTime and pause apply.
     TimeSpace* timeSpace = nullptr;
     /// Owner used by removal by object; may be empty.
@@ -40,8 +40,8 @@ public:
     bool isActive = false;
 
     /// The field setting of a registration. The accumulated time is kept (0 for a new record).
-    void Initialize(TimeSpace* space, VoidDelegate on, VoidDelegate off, engine::SceneObject* origin, float gap,
-                    int32_t times, VoidDelegate complete);
+    void Initialize(TimeSpace* space, VoidDelegate on, VoidDelegate off, engine::SceneObject* origin,
+                    float gap, int32_t times, VoidDelegate complete);
 
     /// One pass: skipped while inactive or paused; toggles once the gap is reached (and restarts it).
     void Update() {

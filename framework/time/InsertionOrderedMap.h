@@ -23,7 +23,7 @@ namespace VX {
 /// hashable by Hash.
 template <class Key, class Record, Key Record::*KeyField, class Hash = std::hash<Key>>
 class InsertionOrderedMap {
-public:
+  public:
     /// The key's hash, for the calls below that take one (one hash for several look-ups).
     static size_t HashOf(const Key& key) { return Hash{}(key); }
 
@@ -107,7 +107,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr uint32_t kEmpty = 0;
     static constexpr uint32_t kTombstone = 1;
     static constexpr uint32_t kFirstEntry = 2;
@@ -122,7 +122,9 @@ private:
         uint32_t tag = 0;
     };
 
-    static uint32_t TagOf(size_t hash) { return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash); }
+    static uint32_t TagOf(size_t hash) {
+        return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+    }
 
     // Fibonacci hashing: the top bits of hash × 2⁶⁴/φ, so that keys differing only in a few bits
     // (receivers a fixed size apart) spread over the table.
@@ -156,7 +158,8 @@ private:
 
     void Insert(Record* record, size_t hash) {
         PlaceDeferred();
-        if ((count_ + tombstones_ + 1) * 4 > buckets_.size() * 3) Rehash(buckets_.empty() ? 16 : buckets_.size());
+        if ((count_ + tombstones_ + 1) * 4 > buckets_.size() * 3)
+            Rehash(buckets_.empty() ? 16 : buckets_.size());
         Place(TakeSlot(record, hash), hash);
         ++count_;
     }
@@ -197,7 +200,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<uint32_t> freeSlots_;  // last freed at the back
     std::vector<Bucket> buckets_;
-    std::vector<uint32_t> unplaced_;   // slots added with AddAbsent, not yet in the table
+    std::vector<uint32_t> unplaced_;  // slots added with AddAbsent, not yet in the table
     size_t count_ = 0;
     size_t tombstones_ = 0;
     unsigned shift_ = 64;  // 64 − log2(bucket count); used only once there are buckets

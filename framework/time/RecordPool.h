@@ -11,7 +11,7 @@ namespace VX {
 /// T must be default-constructible and assignable. Not thread-safe (main thread only).
 template <class T>
 class RecordPool {
-public:
+  public:
     /// A record in its default state; valid until Release.
     T* Acquire() {
         if (free_.empty()) Grow();
@@ -27,7 +27,7 @@ public:
         free_.push_back(record);
     }
 
-private:
+  private:
     static constexpr size_t kChunk = 256;
 
     void Grow() {

@@ -6,7 +6,9 @@
 
 namespace VX {
 
-void TimeSpace::Update() { Update(engine::Time::deltaTime()); }
+void TimeSpace::Update() {
+    Update(engine::Time::deltaTime());
+}
 
 void TimeSpace::Update(float frameStep) {
     if (currentScale != targetScale) {
@@ -25,7 +27,11 @@ void TimeSpace::SetTimeScaleTarget(float target, float changeFactor) {
     scaleChangeFactor = changeFactor;
 }
 
-void TimeSpace::Pause() { IsPaused = true; }
-void TimeSpace::Resume() { IsPaused = false; }
+void TimeSpace::Pause() {
+    IsPaused = true;
+}
+void TimeSpace::Resume() {
+    IsPaused = false;
+}
 
 }  // namespace VX

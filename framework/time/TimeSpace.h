@@ -7,7 +7,7 @@ namespace VX {
 /// Owned by the timer service and never replaced while it lives; callers may keep it and read
 /// DeltaTime and IsPaused.
 class TimeSpace {
-public:
+  public:
     /// Speed factor in force this frame.
     float currentScale = 1.f;
     /// Speed factor that currentScale eases toward.

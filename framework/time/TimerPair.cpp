@@ -6,8 +6,8 @@
 
 namespace VX {
 
-void TimerPair::Initialize(TimeSpace* space, VoidDelegate callback, engine::SceneObject* origin, float gapInSeconds,
-                           int32_t repeatCount) {
+void TimerPair::Initialize(TimeSpace* space, VoidDelegate callback, engine::SceneObject* origin,
+                           float gapInSeconds, int32_t repeatCount) {
     maxGapInSeconds = gapInSeconds;
     originObject = origin;
     timeDelegate = std::move(callback);

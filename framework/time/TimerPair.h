@@ -18,7 +18,7 @@ namespace VX {
 /// The fields the per-frame pass reads come first and, with the callback's receiver and
 /// operation, fill the record's first cache line.
 class alignas(64) TimerPair {
-public:
+  public:
     /// The space whose DeltaTime and pause apply; once removed, the always-paused RemovedSpace.
     TimeSpace* timeSpace = &RemovedSpace();
     /// Seconds of its time space between firings.
@@ -77,7 +77,7 @@ public:
     /// Removes the registration when it is active and belongs to `space`. Returns whether it did.
     bool CheckAndRemoveIfTimeSpace(const TimeSpace* space);
 
-private:
+  private:
     void Fire();
 };
 

@@ -12,7 +12,9 @@ VXLoader::~VXLoader() {
     if (VXTime::HasTimer(step)) VXTime::RemoveTimerDirect(step);
 }
 
-VoidDelegate VXLoader::StepDelegate() { return VX_BIND(this, VXLoader::Step); }
+VoidDelegate VXLoader::StepDelegate() {
+    return VX_BIND(this, VXLoader::Step);
+}
 
 void VXLoader::Set(float time, int32_t perLoad, int32_t orders, VoidDelegate onExecute) {
     timePerLoad = time;
@@ -57,7 +59,9 @@ void VXLoader::Step() {
     }
 }
 
-void VXLoader::End() { VXTime::Remove(StepDelegate()); }
+void VXLoader::End() {
+    VXTime::Remove(StepDelegate());
+}
 
 float VXLoader::Progress() const {
     if (maxOrders <= 0) return 1.f;

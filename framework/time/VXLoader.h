@@ -12,7 +12,7 @@ namespace VX {
 /// A plain object, held by shared_ptr: while it runs, its timer registration keeps it alive.
 /// Main thread only.
 class VXLoader : public std::enable_shared_from_this<VXLoader> {
-public:
+  public:
     VXLoader() = default;
     ~VXLoader();
     VXLoader(const VXLoader&) = delete;
@@ -32,7 +32,8 @@ public:
     int32_t currentOrder = 0;
 
     /// Stores the values; the callback without argument.
-    void Set(float timePerLoad = 0.f, int32_t executePerLoad = 1, int32_t maxOrders = 10, VoidDelegate onExecute = {});
+    void Set(float timePerLoad = 0.f, int32_t executePerLoad = 1, int32_t maxOrders = 10,
+             VoidDelegate onExecute = {});
     /// Stores the values; the callback given the order number.
     void Set(float timePerLoad, int32_t executePerLoad, int32_t maxOrders, IntDelegate onExecute);
     /// Restarts from order 0 and ticks Step on the System space until the last order has run.
@@ -44,7 +45,7 @@ public:
     /// currentOrder / maxOrders; 1 when there is nothing to do (maxOrders of 0 or below).
     float Progress() const;
 
-private:
+  private:
     VoidDelegate StepDelegate();
 };
 

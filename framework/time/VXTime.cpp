@@ -135,8 +135,9 @@ void VXTime::ReleaseRemoved() {
 // ---------------------------------------------------------------------------------------------
 // Registering
 
-void VXTime::AddRecord(TimeSpace* space, VoidDelegate timeDelegate, engine::SceneObject* origin, float gapInSeconds,
-                       int32_t repeatCount, std::shared_ptr<const void> keepAlive, bool knownAbsent) {
+void VXTime::AddRecord(TimeSpace* space, VoidDelegate timeDelegate, engine::SceneObject* origin,
+                       float gapInSeconds, int32_t repeatCount, std::shared_ptr<const void> keepAlive,
+                       bool knownAbsent) {
     auto makeRecord = [this, &timeDelegate] {
         TimerPair* fresh = timerPool_.Acquire();
         fresh->timeDelegate = timeDelegate;  // the registry reads its key from the record
@@ -165,7 +166,8 @@ void VXTime::Add(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate, engine:
     }
 }
 
-void VXTime::Add(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate, float gapInSeconds, int32_t repeatCount) {
+void VXTime::Add(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate, float gapInSeconds,
+                 int32_t repeatCount) {
     VXTime* t = Singleton();
     Add(timeSpaceType, std::move(timeDelegate), t->sceneObject(), gapInSeconds, repeatCount);
 }
@@ -179,13 +181,14 @@ void VXTime::AddKeptAlive(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate
                           bool knownAbsent) {
     VXTime* t = Singleton();
     if (TimeSpace* space = t->SpaceOf(timeSpaceType)) {
-        t->AddRecord(space, std::move(timeDelegate), t->sceneObject(), gapInSeconds, repeatCount, std::move(keepAlive),
-                     knownAbsent);
+        t->AddRecord(space, std::move(timeDelegate), t->sceneObject(), gapInSeconds, repeatCount,
+                     std::move(keepAlive), knownAbsent);
     }
 }
 
 void VXTime::Flash(TimeSpaceType timeSpaceType, VoidDelegate flashOn, VoidDelegate flashOff,
-                   engine::SceneObject* originObject, float gap, int32_t timesToFlash, VoidDelegate onComplete) {
+                   engine::SceneObject* originObject, float gap, int32_t timesToFlash,
+                   VoidDelegate onComplete) {
     VXTime* t = Singleton();
     TimeSpace* space = t->SpaceOf(timeSpaceType);
     if (!space) return;
@@ -209,7 +212,8 @@ void VXTime::Flash(TimeSpaceType timeSpaceType, VoidDelegate flashOn, VoidDelega
 
 void VXTime::Flash(VoidDelegate flashOn, VoidDelegate flashOff, float gap, int32_t timesToFlash,
                    VoidDelegate onComplete) {
-    Flash(TimeSpaceType::Game, std::move(flashOn), std::move(flashOff), gap, timesToFlash, std::move(onComplete));
+    Flash(TimeSpaceType::Game, std::move(flashOn), std::move(flashOff), gap, timesToFlash,
+          std::move(onComplete));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -319,7 +323,8 @@ void VXTime::RemoveEverything() {
 // Spaces and diagnostics
 
 void VXTime::SetTimeScale(TimeSpaceType timeSpaceType, float targetScale, float scaleChangeFactor) {
-    if (TimeSpace* s = Singleton()->SpaceOf(timeSpaceType)) s->SetTimeScaleTarget(targetScale, scaleChangeFactor);
+    if (TimeSpace* s = Singleton()->SpaceOf(timeSpaceType))
+        s->SetTimeScaleTarget(targetScale, scaleChangeFactor);
 }
 
 void VXTime::Pause(TimeSpaceType timeSpaceType) {
@@ -343,7 +348,9 @@ bool VXTime::IsPausedFor(TimeSpaceType timeSpaceType) {
     return s && s->IsPaused;
 }
 
-float VXTime::DeltaTime() { return Singleton()->gameTimeSpace->DeltaTime; }
+float VXTime::DeltaTime() {
+    return Singleton()->gameTimeSpace->DeltaTime;
+}
 
 std::vector<TimeInfo> VXTime::TimeInfoList() {
     VXTime* t = Singleton();
@@ -351,7 +358,8 @@ std::vector<TimeInfo> VXTime::TimeInfoList() {
     out.reserve(t->timeList.size());
     for (const TimerPair* r : t->timeList) {
         const engine::SceneObject* origin = r->originObject.get();
-        out.push_back(TimeInfo{origin ? origin->name() : std::string(), r->timeDelegate.name(), r->maxGapInSeconds});
+        out.push_back(
+            TimeInfo{origin ? origin->name() : std::string(), r->timeDelegate.name(), r->maxGapInSeconds});
     }
     return out;
 }

@@ -36,7 +36,7 @@ namespace VX {
 /// Main thread only. All operations are static and act on the one service; the registering ones
 /// create it on first use, the removing ones do nothing while there is none.
 class VXTime final : public engine::Component {
-public:
+  public:
     /// Registry keyed by callback identity, in registration order with freed slots reused.
     using TimerRegistry = InsertionOrderedMap<VoidDelegate, TimerPair, &TimerPair::timeDelegate>;
     using FlashRegistry = InsertionOrderedMap<VoidDelegate, FlashPair, &FlashPair::flashOn>;
@@ -86,7 +86,8 @@ public:
     static void Add(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate, engine::SceneObject* originObject,
                     float gapInSeconds, int32_t repeatCount);
     /// The same with the service's own scene object as origin.
-    static void Add(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate, float gapInSeconds, int32_t repeatCount);
+    static void Add(TimeSpaceType timeSpaceType, VoidDelegate timeDelegate, float gapInSeconds,
+                    int32_t repeatCount);
     /// The same on the Game space.
     static void Add(VoidDelegate timeDelegate, float gapInSeconds, int32_t repeatCount);
     /// Add with the service's own object as origin, also keeping `keepAlive` (the callback's
@@ -101,7 +102,8 @@ public:
     /// Registers or re-initialises a flash keyed by `flashOn` and begins its first on-phase within
     /// the call. A re-registered flash keeps the time it had accumulated.
     static void Flash(TimeSpaceType timeSpaceType, VoidDelegate flashOn, VoidDelegate flashOff,
-                      engine::SceneObject* originObject, float gap, int32_t timesToFlash, VoidDelegate onComplete);
+                      engine::SceneObject* originObject, float gap, int32_t timesToFlash,
+                      VoidDelegate onComplete);
     static void Flash(TimeSpaceType timeSpaceType, VoidDelegate flashOn, VoidDelegate flashOff, float gap,
                       int32_t timesToFlash, VoidDelegate onComplete);
     static void Flash(VoidDelegate flashOn, VoidDelegate flashOff, float gap, int32_t timesToFlash,
@@ -136,7 +138,9 @@ public:
     /// That space's record (keep it and read DeltaTime and IsPaused); none for an invalid type.
     /// The records outlive every service: a service made after a loss sets them back to their
     /// defaults, so a record kept from before reads the live space.
-    static TimeSpace* GetTimeSpaceOf(TimeSpaceType timeSpaceType) { return Singleton()->SpaceOf(timeSpaceType); }
+    static TimeSpace* GetTimeSpaceOf(TimeSpaceType timeSpaceType) {
+        return Singleton()->SpaceOf(timeSpaceType);
+    }
     /// The Game space's DeltaTime.
     static float DeltaTime();
 
@@ -150,14 +154,15 @@ public:
     /// Registers the reset hook "VX.time" (the statics back to their start values). Harmless twice.
     static void RegisterStatics();
 
-private:
+  private:
     static VXTime* Create();
     TimeSpace* SpaceOf(TimeSpaceType type) const {
         const auto i = static_cast<int32_t>(type);
         return i >= 0 && i < kTimeSpaceTypeCount ? timeSpaces[static_cast<size_t>(i)] : nullptr;
     }
-    void AddRecord(TimeSpace* space, VoidDelegate timeDelegate, engine::SceneObject* origin, float gapInSeconds,
-                   int32_t repeatCount, std::shared_ptr<const void> keepAlive, bool knownAbsent = false);
+    void AddRecord(TimeSpace* space, VoidDelegate timeDelegate, engine::SceneObject* origin,
+                   float gapInSeconds, int32_t repeatCount, std::shared_ptr<const void> keepAlive,
+                   bool knownAbsent = false);
     void RemoveTimerRecord(const VoidDelegate& key, size_t hash);
     void RemoveFlashRecord(const VoidDelegate& key, size_t hash);
     void RemoveFromSpace(const TimeSpace* space);

@@ -8,7 +8,9 @@ namespace VX {
 
 VXColorTween::VXColorTween() = default;
 
-void VXColorTween::SetColor(engine::Color color) { endColor = color; }
+void VXColorTween::SetColor(engine::Color color) {
+    endColor = color;
+}
 
 void VXColorTween::Calibrate() {
     VXTween::Calibrate();

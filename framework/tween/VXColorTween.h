@@ -12,7 +12,7 @@ namespace VX {
 
 /// Made by VXTween::ColorTo. The interpolation is clamped to the two colours.
 class VXColorTween : public VXTween {
-public:
+  public:
     VXColorTween();
     using VXTween::CopyTo;
 
@@ -28,7 +28,7 @@ public:
     /// end colour.
     std::shared_ptr<VXTween> CopyTo(VXObject* vxObject, std::shared_ptr<VXTween> tween = nullptr) override;
 
-protected:
+  protected:
     /// The base calibration; then startColor from the subject (its drawable for a scene object).
     void Calibrate() override;
     /// onProgress, then the subject's colour = lerp(startColor, endColor, clamp(progress, 0, 1)).

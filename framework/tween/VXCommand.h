@@ -7,7 +7,7 @@ namespace VX {
 
 /// Derived commands override Execute (and Undo where it means something).
 class VXCommand {
-public:
+  public:
     virtual ~VXCommand() = default;
 
     /// "Untitled Command" for every new command.

@@ -6,8 +6,8 @@ namespace VX {
 
 VXMoveTween::VXMoveTween() = default;
 
-engine::Vector3 VXMoveTween::GetEndVector(engine::Vector3 originalPosition, engine::Vector3 modVector, Type type,
-                                          Axis axis) {
+engine::Vector3 VXMoveTween::GetEndVector(engine::Vector3 originalPosition, engine::Vector3 modVector,
+                                          Type type, Axis axis) {
     switch (type) {
         case Type::To:
             return modVector;

@@ -11,24 +11,26 @@ namespace VX {
 
 /// Made by VXTween::MoveTo, MoveBy, MoveXBy, MoveYBy, MoveXTo, MoveYTo.
 class VXMoveTween : public VXV3Tween {
-public:
+  public:
     VXMoveTween();
     using VXTween::CopyTo;
 
     /// To: modVector. By: originalPosition + modVector. SingleTo: originalPosition with the axis'
     /// coordinate taken from modVector (Scale replaces nothing). Any other type: (0, 0, 0).
-    static engine::Vector3 GetEndVector(engine::Vector3 originalPosition, engine::Vector3 modVector, Type type, Axis axis);
+    static engine::Vector3 GetEndVector(engine::Vector3 originalPosition, engine::Vector3 modVector,
+                                        Type type, Axis axis);
 
     /// A move tween for the new subject, from its own position. By keeps the model's offset; To and
     /// SingleTo go to the model's end position (on the axis, for SingleTo).
     std::shared_ptr<VXTween> CopyTo(VXObject* vxObject, std::shared_ptr<VXTween> tween = nullptr) override;
-    std::shared_ptr<VXTween> CopyTo(engine::SceneObject* sceneObject, std::shared_ptr<VXTween> tween = nullptr) override;
+    std::shared_ptr<VXTween> CopyTo(engine::SceneObject* sceneObject,
+                                    std::shared_ptr<VXTween> tween = nullptr) override;
 
-protected:
+  protected:
     /// The vector step, then the subject moves to currentVector.
     void OnProgress(float progress) override;
 
-private:
+  private:
     engine::Vector3 CopyTargetFrom(engine::Vector3 start) const;
 };
 

@@ -9,7 +9,7 @@ namespace VX {
 
 /// Made by VXTween::ScaleTo. Not clamped: back and elastic curves overshoot the target.
 class VXScaleTween : public VXTween {
-public:
+  public:
     VXScaleTween();
     using VXTween::CopyTo;
 
@@ -24,9 +24,10 @@ public:
 
     /// A scale tween to the model's target, starting from the new subject's scale.
     std::shared_ptr<VXTween> CopyTo(VXObject* vxObject, std::shared_ptr<VXTween> tween = nullptr) override;
-    std::shared_ptr<VXTween> CopyTo(engine::SceneObject* sceneObject, std::shared_ptr<VXTween> tween = nullptr) override;
+    std::shared_ptr<VXTween> CopyTo(engine::SceneObject* sceneObject,
+                                    std::shared_ptr<VXTween> tween = nullptr) override;
 
-protected:
+  protected:
     /// onProgress, then the subject's scale = startScale + scaleFactor × progress.
     void OnProgress(float progress) override;
 };

@@ -13,7 +13,7 @@ namespace VX {
 /// Held by shared_ptr: the sequencer owns it until it has run; a handler that unlocks later keeps
 /// it (seqCom->shared_from_this()). Main thread only.
 class VXSequenceCommand : public VXCommand, public std::enable_shared_from_this<VXSequenceCommand> {
-public:
+  public:
     explicit VXSequenceCommand(SeqComDelegate onExecute);
     explicit VXSequenceCommand(VoidDelegate onVoidExecute);
 
@@ -38,7 +38,7 @@ public:
     /// Calls onUnlock once and clears it; a second call does nothing.
     void Unlock();
 
-private:
+  private:
     std::shared_ptr<const void> unlockKeeper_;
 };
 

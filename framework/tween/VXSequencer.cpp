@@ -7,14 +7,17 @@
 
 namespace VX {
 
-VXSequencer::VXSequencer(std::string sequencerName, bool start) : name(std::move(sequencerName)), autoStart(start) {}
+VXSequencer::VXSequencer(std::string sequencerName, bool start)
+    : name(std::move(sequencerName)), autoStart(start) {}
 
 VXSequencer::~VXSequencer() {
     const VoidDelegate execute = ExecuteDelegate();
     if (VXTime::HasTimer(execute)) VXTime::RemoveTimerDirect(execute);
 }
 
-VoidDelegate VXSequencer::ExecuteDelegate() { return VX_BIND(this, VXSequencer::Execute); }
+VoidDelegate VXSequencer::ExecuteDelegate() {
+    return VX_BIND(this, VXSequencer::Execute);
+}
 
 std::shared_ptr<VXSequenceCommand> VXSequencer::Add(VoidDelegate onExecute, float delay, int32_t priority) {
     auto command = std::make_shared<VXSequenceCommand>(std::move(onExecute));
@@ -23,8 +26,8 @@ std::shared_ptr<VXSequenceCommand> VXSequencer::Add(VoidDelegate onExecute, floa
     return Add(std::move(command));
 }
 
-std::shared_ptr<VXSequenceCommand> VXSequencer::Add(SeqComDelegate seqComDelegate, float delay, bool lockSequence,
-                                                    int32_t priority) {
+std::shared_ptr<VXSequenceCommand> VXSequencer::Add(SeqComDelegate seqComDelegate, float delay,
+                                                    bool lockSequence, int32_t priority) {
     auto command = std::make_shared<VXSequenceCommand>(std::move(seqComDelegate));
     command->delay = delay;
     command->lockSequence = lockSequence;
@@ -38,7 +41,8 @@ std::shared_ptr<VXSequenceCommand> VXSequencer::Add(std::shared_ptr<VXSequenceCo
     return InjectAt(std::move(sequenceCommand), index);
 }
 
-std::shared_ptr<VXSequenceCommand> VXSequencer::Insert(SeqComDelegate seqComDelegate, float delay, bool lockSequence) {
+std::shared_ptr<VXSequenceCommand> VXSequencer::Insert(SeqComDelegate seqComDelegate, float delay,
+                                                       bool lockSequence) {
     auto command = std::make_shared<VXSequenceCommand>(std::move(seqComDelegate));
     command->delay = delay;
     command->lockSequence = lockSequence;
@@ -50,7 +54,8 @@ std::shared_ptr<VXSequenceCommand> VXSequencer::Insert(std::shared_ptr<VXSequenc
     return InjectAt(std::move(sequenceCommand), isMidExecution ? 1 : 0);
 }
 
-std::shared_ptr<VXSequenceCommand> VXSequencer::InjectAt(std::shared_ptr<VXSequenceCommand> command, int32_t index) {
+std::shared_ptr<VXSequenceCommand> VXSequencer::InjectAt(std::shared_ptr<VXSequenceCommand> command,
+                                                         int32_t index) {
     // A handler that cleared the list leaves no running command to go behind.
     const auto at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, commandList.size());
     commandList.insert(commandList.begin() + static_cast<std::ptrdiff_t>(at), command);

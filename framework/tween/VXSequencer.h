@@ -19,7 +19,7 @@ namespace VX {
 /// Held by shared_ptr when nobody else keeps it: its pending wait (a timer) and a locked command
 /// keep it alive. Main thread only.
 class VXSequencer : public std::enable_shared_from_this<VXSequencer> {
-public:
+  public:
     enum class State : int32_t {
         Ready = 0,
         Resolving = 1,  // a timer or an immediate run is pending for the current command
@@ -68,7 +68,7 @@ public:
     void Pause() {}
     void Resume() {}
 
-private:
+  private:
     std::shared_ptr<VXSequenceCommand> InjectAt(std::shared_ptr<VXSequenceCommand> command, int32_t index);
     void Execute();
     void Unlock();

@@ -22,18 +22,34 @@ void VXShakeTween::Reset() {
     shakeAnchor = 0.f;
     if (VXObject* o = vxObject.get()) {
         switch (shakeAxis) {
-            case Axis::X: shakeAnchor = o->x(); break;
-            case Axis::Y: shakeAnchor = o->y(); break;
-            case Axis::Z: shakeAnchor = o->z(); break;
-            case Axis::Scale: shakeAnchor = o->Scale(); break;
+            case Axis::X:
+                shakeAnchor = o->x();
+                break;
+            case Axis::Y:
+                shakeAnchor = o->y();
+                break;
+            case Axis::Z:
+                shakeAnchor = o->z();
+                break;
+            case Axis::Scale:
+                shakeAnchor = o->Scale();
+                break;
         }
     } else if (engine::SceneObject* s = sceneObject.get()) {
         const engine::Vector3 p = s->transform()->localPosition();
         switch (shakeAxis) {
-            case Axis::X: shakeAnchor = p.x; break;
-            case Axis::Y: shakeAnchor = p.y; break;
-            case Axis::Z: shakeAnchor = p.z; break;
-            case Axis::Scale: shakeAnchor = s->transform()->localScale().x; break;
+            case Axis::X:
+                shakeAnchor = p.x;
+                break;
+            case Axis::Y:
+                shakeAnchor = p.y;
+                break;
+            case Axis::Z:
+                shakeAnchor = p.z;
+                break;
+            case Axis::Scale:
+                shakeAnchor = s->transform()->localScale().x;
+                break;
         }
     }
 }
@@ -57,18 +73,34 @@ void VXShakeTween::OnProgress(float progress) {
         engine::Transform* t = s->transform();
         engine::Vector3 p = t->localPosition();
         switch (shakeAxis) {
-            case Axis::X: p.x = currentShakeValue; break;
-            case Axis::Y: p.y = currentShakeValue; break;
-            case Axis::Z: p.z = currentShakeValue; break;
-            case Axis::Scale: t->setLocalScale({currentShakeValue, currentShakeValue, currentShakeValue}); break;
+            case Axis::X:
+                p.x = currentShakeValue;
+                break;
+            case Axis::Y:
+                p.y = currentShakeValue;
+                break;
+            case Axis::Z:
+                p.z = currentShakeValue;
+                break;
+            case Axis::Scale:
+                t->setLocalScale({currentShakeValue, currentShakeValue, currentShakeValue});
+                break;
         }
         t->setLocalPosition(p);
     } else if (VXObject* o = vxObject.get()) {
         switch (shakeAxis) {
-            case Axis::X: o->x(currentShakeValue); break;
-            case Axis::Y: o->y(currentShakeValue); break;
-            case Axis::Z: o->z(currentShakeValue); break;
-            case Axis::Scale: o->Scale(currentShakeValue); break;
+            case Axis::X:
+                o->x(currentShakeValue);
+                break;
+            case Axis::Y:
+                o->y(currentShakeValue);
+                break;
+            case Axis::Z:
+                o->z(currentShakeValue);
+                break;
+            case Axis::Scale:
+                o->Scale(currentShakeValue);
+                break;
         }
         o->Project();
     }

@@ -11,7 +11,7 @@ namespace VX {
 /// Made by VXTween::Shake. The decay applies per step (per frame), the phase per second of the
 /// tween's time space; with magnitude 10 and decay 0.9 it ends on its 44th step at any frame rate.
 class VXShakeTween : public VXTween {
-public:
+  public:
     VXShakeTween();
     using VXTween::CopyTo;
 
@@ -38,7 +38,7 @@ public:
     /// A shake of the model's settings on the new managed object, anchored at its value.
     std::shared_ptr<VXTween> CopyTo(VXObject* vxObject, std::shared_ptr<VXTween> tween = nullptr) override;
 
-protected:
+  protected:
     /// Decays, advances the phase, applies anchor + sin(phase) × magnitude, reports, and ends once
     /// the magnitude has gone below 0.1.
     void OnProgress(float progress) override;

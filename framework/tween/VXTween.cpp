@@ -27,11 +27,11 @@ namespace {
 
 // The same curves as VXEase's table, as plain functions, so that a step makes one call to its curve.
 constexpr float (*kCurves[kEaseTypeCount])(float, float, float) = {
-    &VXEase::Linear,           &VXEase::EaseOutCubic,   &VXEase::EaseInCubic,     &VXEase::EaseInOutCubic,
-    &VXEase::EaseOutBounce,    &VXEase::EaseInBounce,   &VXEase::EaseInOutBounce, &VXEase::EaseOutBack,
-    &VXEase::EaseInBack,       &VXEase::EaseBackInOut,  &VXEase::EaseOutElastic,  &VXEase::EaseInElastic,
-    &VXEase::EaseInOutElastic, &VXEase::EaseInSine,     &VXEase::EaseOutSine,     &VXEase::EaseInOutSine,
-    &VXEase::EaseInOutCirc,    &VXEase::EaseInOutQuad,  &VXEase::EaseInOutQuart,
+    &VXEase::Linear,           &VXEase::EaseOutCubic,  &VXEase::EaseInCubic,     &VXEase::EaseInOutCubic,
+    &VXEase::EaseOutBounce,    &VXEase::EaseInBounce,  &VXEase::EaseInOutBounce, &VXEase::EaseOutBack,
+    &VXEase::EaseInBack,       &VXEase::EaseBackInOut, &VXEase::EaseOutElastic,  &VXEase::EaseInElastic,
+    &VXEase::EaseInOutElastic, &VXEase::EaseInSine,    &VXEase::EaseOutSine,     &VXEase::EaseInOutSine,
+    &VXEase::EaseInOutCirc,    &VXEase::EaseInOutQuad, &VXEase::EaseInOutQuart,
 };
 
 }  // namespace
@@ -136,7 +136,9 @@ void VXTween::Reverse() {
     Register();
 }
 
-void VXTween::Stop() { RemoveTimer(); }
+void VXTween::Stop() {
+    RemoveTimer();
+}
 
 void VXTween::Reset() {
     progressValue = 0.f;
@@ -144,7 +146,9 @@ void VXTween::Reset() {
     RemoveTimer();
 }
 
-void VXTween::RunTween() { RunTweenOf(this); }
+void VXTween::RunTween() {
+    RunTweenOf(this);
+}
 
 void VXTween::RunTweenOf(VXTween* tween) {
     VXTween& t = *tween;
@@ -161,7 +165,7 @@ void VXTween::RunTweenOf(VXTween* tween) {
         if (p >= 1.f) t.progressValue = p = 1.f;
     }
     t.OnProgress(t.easeCurve_ ? t.easeCurve_(0.f, 1.f, p) : t.ease(0.f, 1.f, p));
-    float v = t.progressValue;  // the kind may have changed the tween meanwhile
+    float v = t.progressValue;       // the kind may have changed the tween meanwhile
     if (v > 0.f && v < 1.f) return;  // on the way: nothing turns or ends
     if (t.isLooping) {
         if (v == 0.f && t.isReversing) {
@@ -193,13 +197,14 @@ void VXTween::OnComplete() {
 std::shared_ptr<VXTween> VXTween::ValueTo(FloatDelegate onProgress, float duration, VoidDelegate onComplete,
                                           EaseType easeType, VX::TimeSpaceType timeSpaceType, bool isLoop) {
     auto tween = std::make_shared<VXTween>();
-    tween->SetCalibrateStart(std::move(onProgress), duration, std::move(onComplete), easeType, timeSpaceType, isLoop,
-                             Type::To);
+    tween->SetCalibrateStart(std::move(onProgress), duration, std::move(onComplete), easeType, timeSpaceType,
+                             isLoop, Type::To);
     return tween;
 }
 
 std::vector<std::shared_ptr<VXTween>> VXTween::SequenceTween(const std::vector<VXObject*>& objectList,
-                                                             const std::shared_ptr<VXTween>& tween, float delay) {
+                                                             const std::shared_ptr<VXTween>& tween,
+                                                             float delay) {
     std::vector<std::shared_ptr<VXTween>> copies(objectList.size());
     if (!tween) return copies;
     // Lives on through its pending wait until its last command has run.

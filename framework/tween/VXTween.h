@@ -32,7 +32,7 @@ class VXShakeTween;
 /// Held by shared_ptr. Main thread only. At most one of vxObject and sceneObject is set; the tween
 /// does not own its subject (a destroyed subject counts as absent) nor its callbacks.
 class VXTween : public std::enable_shared_from_this<VXTween> {
-public:
+  public:
     enum class State : int32_t { Start = 0, Mid = 1, End = 2 };
     /// How a kind turns its target into an end value.
     enum class Type : int32_t { To = 0, By = 1, SingleTo = 2 };
@@ -67,12 +67,12 @@ public:
     /// Runs when a non-looping tween finishes.
     VoidDelegate onComplete;
 
-protected:
+  protected:
     /// The curve, looked up by Calibrate (which also keeps it as a plain function for the step):
     /// change the curve through easeType and Calibrate.
     EaseDelegate ease;
 
-public:
+  public:
     VX::TimeSpaceType _TimeSpaceType = VX::TimeSpaceType::Game;
     VX::TimeSpace* _TimeSpace = nullptr;
 
@@ -91,7 +91,8 @@ public:
     /// none), calibrated and reset; not started. Kinds copy themselves.
     virtual std::shared_ptr<VXTween> CopyTo(VXObject* vxObject, std::shared_ptr<VXTween> tween = nullptr);
     /// The same onto a scene object.
-    virtual std::shared_ptr<VXTween> CopyTo(engine::SceneObject* sceneObject, std::shared_ptr<VXTween> tween = nullptr);
+    virtual std::shared_ptr<VXTween> CopyTo(engine::SceneObject* sceneObject,
+                                            std::shared_ptr<VXTween> tween = nullptr);
     /// Runs from where it is: State Mid and a per-frame timer. Without a subject and without
     /// onProgress it does nothing. Progress and direction are kept, so Start after Stop resumes.
     virtual void Start();
@@ -104,56 +105,64 @@ public:
 
     // ---- Factories: each makes a tween, starts it and returns it ----
     /// A base tween without subject; onProgress receives the eased value from 0 to 1.
-    static std::shared_ptr<VXTween> ValueTo(FloatDelegate onProgress, float duration = 0.5f, VoidDelegate onComplete = {},
-                                            EaseType easeType = EaseType::Out,
+    static std::shared_ptr<VXTween> ValueTo(FloatDelegate onProgress, float duration = 0.5f,
+                                            VoidDelegate onComplete = {}, EaseType easeType = EaseType::Out,
                                             VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game,
                                             bool isLoop = false);
 
-#define VX_TWEEN_FACTORY_TAIL                                                                        \
-    float duration = 0.5f, VoidDelegate onComplete = {}, EaseType easeType = EaseType::Out,           \
-          VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game, bool isLoop = false,             \
+#define VX_TWEEN_FACTORY_TAIL                                                               \
+    float duration = 0.5f, VoidDelegate onComplete = {}, EaseType easeType = EaseType::Out, \
+          VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game, bool isLoop = false,   \
           FloatDelegate onProgress = {}
     /// Moves to `moveVector` (type To).
-    static std::shared_ptr<VXMoveTween> MoveTo(VXObject* vxObject, engine::Vector3 moveVector, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXMoveTween> MoveTo(VXObject* vxObject, engine::Vector3 moveVector,
+                                               VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveTo(engine::SceneObject* sceneObject, engine::Vector3 moveVector,
                                                VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveTo(engine::Vector3 moveVector, VX_TWEEN_FACTORY_TAIL);
     /// Moves by `moveVector` (type By).
-    static std::shared_ptr<VXMoveTween> MoveBy(VXObject* vxObject, engine::Vector3 moveVector, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXMoveTween> MoveBy(VXObject* vxObject, engine::Vector3 moveVector,
+                                               VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveBy(engine::SceneObject* sceneObject, engine::Vector3 moveVector,
                                                VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveBy(engine::Vector3 moveVector, VX_TWEEN_FACTORY_TAIL);
     /// Moves by (amount, 0, 0).
     static std::shared_ptr<VXMoveTween> MoveXBy(VXObject* vxObject, float amount, VX_TWEEN_FACTORY_TAIL);
-    static std::shared_ptr<VXMoveTween> MoveXBy(engine::SceneObject* sceneObject, float amount, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXMoveTween> MoveXBy(engine::SceneObject* sceneObject, float amount,
+                                                VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveXBy(float amount, VX_TWEEN_FACTORY_TAIL);
     /// Moves by (0, amount, 0).
     static std::shared_ptr<VXMoveTween> MoveYBy(VXObject* vxObject, float amount, VX_TWEEN_FACTORY_TAIL);
-    static std::shared_ptr<VXMoveTween> MoveYBy(engine::SceneObject* sceneObject, float amount, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXMoveTween> MoveYBy(engine::SceneObject* sceneObject, float amount,
+                                                VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveYBy(float amount, VX_TWEEN_FACTORY_TAIL);
     /// x goes to `amount`, y and z stay (type SingleTo, axis X).
     static std::shared_ptr<VXMoveTween> MoveXTo(VXObject* vxObject, float amount, VX_TWEEN_FACTORY_TAIL);
-    static std::shared_ptr<VXMoveTween> MoveXTo(engine::SceneObject* sceneObject, float amount, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXMoveTween> MoveXTo(engine::SceneObject* sceneObject, float amount,
+                                                VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveXTo(float amount, VX_TWEEN_FACTORY_TAIL);
     /// y goes to `amount`, x and z stay (type SingleTo, axis Y).
     static std::shared_ptr<VXMoveTween> MoveYTo(VXObject* vxObject, float amount, VX_TWEEN_FACTORY_TAIL);
-    static std::shared_ptr<VXMoveTween> MoveYTo(engine::SceneObject* sceneObject, float amount, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXMoveTween> MoveYTo(engine::SceneObject* sceneObject, float amount,
+                                                VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXMoveTween> MoveYTo(float amount, VX_TWEEN_FACTORY_TAIL);
     /// Scales uniformly to `scaleTarget` from the subject's scale when the tween is made.
-    static std::shared_ptr<VXScaleTween> ScaleTo(VXObject* vxObject, float scaleTarget, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXScaleTween> ScaleTo(VXObject* vxObject, float scaleTarget,
+                                                 VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXScaleTween> ScaleTo(engine::SceneObject* sceneObject, float scaleTarget,
                                                  VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXScaleTween> ScaleTo(float scaleTarget, VX_TWEEN_FACTORY_TAIL);
     /// Fades the colour to `colorTarget`.
-    static std::shared_ptr<VXColorTween> ColorTo(VXObject* vxObject, engine::Color colorTarget, VX_TWEEN_FACTORY_TAIL);
+    static std::shared_ptr<VXColorTween> ColorTo(VXObject* vxObject, engine::Color colorTarget,
+                                                 VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXColorTween> ColorTo(engine::SceneObject* sceneObject, engine::Color colorTarget,
                                                  VX_TWEEN_FACTORY_TAIL);
     static std::shared_ptr<VXColorTween> ColorTo(engine::Color colorTarget, VX_TWEEN_FACTORY_TAIL);
 #undef VX_TWEEN_FACTORY_TAIL
 
-#define VX_SHAKE_FACTORY_TAIL                                                                          \
-    float magnitude = 10.f, float frequency = 10.f, float decay = 0.9f, Axis shakeAxis = Axis::Y,       \
-          VoidDelegate onComplete = {}, VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game,      \
+#define VX_SHAKE_FACTORY_TAIL                                                                      \
+    float magnitude = 10.f, float frequency = 10.f, float decay = 0.9f, Axis shakeAxis = Axis::Y,  \
+          VoidDelegate onComplete = {}, VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game, \
           FloatDelegate onProgress = {}
     /// Swings one coordinate (or the scale) around its resting value with a sine whose magnitude
     /// decays by `decay` every step; ends once it is below 0.1, at the resting value.
@@ -168,7 +177,7 @@ public:
                                                                const std::shared_ptr<VXTween>& tween,
                                                                float delay = 0.15f);
 
-protected:
+  protected:
     /// The curve for easeType and the rate for duration.
     virtual void Calibrate();
     /// One step (see the class comment). Final: the per-frame timer calls it directly.
@@ -184,11 +193,12 @@ protected:
     void SetSubject(VXObject* subject);
     void SetSubject(engine::SceneObject* subject);
 
-private:
+  private:
     /// Sets the values, then Calibrate, Reset, Start (all virtual).
     void SetCalibrateStart(FloatDelegate onProgress, float duration = 0.5f, VoidDelegate onComplete = {},
-                           EaseType easeType = EaseType::Out, VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game,
-                           bool isLoop = false, Type type = Type::To);
+                           EaseType easeType = EaseType::Out,
+                           VX::TimeSpaceType timeSpaceType = VX::TimeSpaceType::Game, bool isLoop = false,
+                           Type type = Type::To);
     using EaseFunction = float (*)(float, float, float);
 
     /// The timer's callback: identified by (this tween, RunTween).
@@ -206,19 +216,21 @@ private:
     static std::shared_ptr<VXMoveTween> _MoveTo(VXObject* vxObject, engine::SceneObject* sceneObject,
                                                 engine::Vector3 modPosition, Type type, float duration,
                                                 VoidDelegate onComplete, EaseType easeType,
-                                                VX::TimeSpaceType timeSpaceType, bool isLoop, FloatDelegate onProgress,
-                                                Axis _axis = Axis::X);
+                                                VX::TimeSpaceType timeSpaceType, bool isLoop,
+                                                FloatDelegate onProgress, Axis _axis = Axis::X);
     static std::shared_ptr<VXScaleTween> _ScaleTo(VXObject* vxObject, engine::SceneObject* sceneObject,
                                                   float scaleTarget, float duration, VoidDelegate onComplete,
-                                                  EaseType easeType, VX::TimeSpaceType timeSpaceType, bool isLoop,
-                                                  FloatDelegate onProgress);
+                                                  EaseType easeType, VX::TimeSpaceType timeSpaceType,
+                                                  bool isLoop, FloatDelegate onProgress);
     static std::shared_ptr<VXColorTween> _ColorTo(VXObject* vxObject, engine::SceneObject* sceneObject,
-                                                  engine::Color colorTarget, float duration, VoidDelegate onComplete,
-                                                  EaseType easeType, VX::TimeSpaceType timeSpaceType, bool isLoop,
+                                                  engine::Color colorTarget, float duration,
+                                                  VoidDelegate onComplete, EaseType easeType,
+                                                  VX::TimeSpaceType timeSpaceType, bool isLoop,
                                                   FloatDelegate onProgress);
-    static std::shared_ptr<VXShakeTween> _Shake(VXObject* vxObject, engine::SceneObject* sceneObject, float magnitude,
-                                                float frequency, float decay, Axis shakeAxis, VoidDelegate onComplete,
-                                                VX::TimeSpaceType timeSpaceType, FloatDelegate onProgress);
+    static std::shared_ptr<VXShakeTween> _Shake(VXObject* vxObject, engine::SceneObject* sceneObject,
+                                                float magnitude, float frequency, float decay, Axis shakeAxis,
+                                                VoidDelegate onComplete, VX::TimeSpaceType timeSpaceType,
+                                                FloatDelegate onProgress);
 };
 
 }  // namespace VX

@@ -14,7 +14,7 @@ namespace VX {
 /// A plain object. In Single mode without a tween, and in Multi mode with an empty list, every
 /// call does nothing. Main thread only.
 class VXTweenManager {
-public:
+  public:
     enum class ThreadMode : int32_t { Single = 0, Multi = 1 };
 
     ThreadMode threadMode = ThreadMode::Single;

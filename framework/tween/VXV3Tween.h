@@ -8,7 +8,7 @@ namespace VX {
 
 /// The base of the move tween.
 class VXV3Tween : public VXTween {
-public:
+  public:
     VXV3Tween();
     engine::Vector3 startVector{0.f};
     engine::Vector3 endVector{0.f};
@@ -19,7 +19,7 @@ public:
     /// Sets the start, the end and their difference.
     void SetTarget(engine::Vector3 startPosition, engine::Vector3 endPosition);
 
-protected:
+  protected:
     /// currentVector = start + (end − start) × clamp(progress, 0, 1); then onProgress with the
     /// unclamped progress (back and elastic curves never carry a position past its ends).
     void OnProgress(float progress) override;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -17,7 +17,7 @@ namespace {
 using VX::GlobalSceneObjectReference;
 
 class SmallComponentsTest : public fizztest::FrameworkWorld {
-protected:
+  protected:
     engine::SceneObject* Registered(const char* objectName, const char* refName) {
         auto dormant = engine::SceneObject::CreateDormant(objectName);
         dormant->AddComponent<GlobalSceneObjectReference>()->RefName = refName;  // as loaded from a scene

@@ -19,11 +19,11 @@
 namespace fizztest {
 
 class CountedService : public VX::VXSingleton<CountedService> {
-public:
+  public:
     static inline int initializations = 0;
     bool nestedWasIgnored = false;
 
-protected:
+  protected:
     void OnInitialize() override {
         ++initializations;
         Initialize();  // nested: does nothing
@@ -32,18 +32,18 @@ protected:
 };
 
 class Keeper : public VX::ComponentSingleton<Keeper> {
-public:
+  public:
     int value = 0;
 };
 
 class FirstComeKeeper : public VX::ComponentSingleton<FirstComeKeeper> {
-public:
+  public:
     bool NeverReplace() const override { return true; }
 };
 
 // Asks for its own instance while it is being made.
 class CuriousKeeper : public VX::ComponentSingleton<CuriousKeeper> {
-public:
+  public:
     CuriousKeeper* seen = nullptr;
     void Awake() override {
         ComponentSingleton::Awake();
@@ -52,7 +52,7 @@ public:
 };
 
 class Waiter : public engine::Component {
-public:
+  public:
     Keeper* got = nullptr;
     int64_t gotInFrame = -1;
     engine::Coroutine Wait() {
@@ -70,7 +70,7 @@ using fizztest::FirstComeKeeper;
 using fizztest::Keeper;
 
 class SingletonTest : public fizztest::FrameworkWorld {
-protected:
+  protected:
     void SetUp() override {
         FrameworkWorld::SetUp();
         CountedService::initializations = 0;
@@ -157,9 +157,10 @@ TEST_F(SingletonTest, DestroyingTheLiveInstanceStopsRecreation) {
     engine::Object::Destroy(k->sceneObject());
     Frames(1);
     EXPECT_EQ(Keeper::Instance(), nullptr);
-    EXPECT_EQ(LogTexts(engine::LogLevel::Warning),
-              (std::vector<std::string>{"[Singleton] Instance 'fizztest::Keeper' already destroyed on application "
-                                        "quit. Won't create again - returning null."}));
+    EXPECT_EQ(
+        LogTexts(engine::LogLevel::Warning),
+        (std::vector<std::string>{"[Singleton] Instance 'fizztest::Keeper' already destroyed on application "
+                                  "quit. Won't create again - returning null."}));
     EXPECT_EQ(Keeper::NewInstance(), nullptr);  // no live instance: the guard stays
 }
 
@@ -181,8 +182,9 @@ TEST_F(SingletonTest, NewInstanceReplacesTheComponentOnTheSameObject) {
 TEST_F(SingletonTest, NotPlayingLogsAndMakesNothing) {
     engine::Application::setPlaying(false);
     EXPECT_EQ(Keeper::Instance(), nullptr);
-    EXPECT_EQ(LogTexts(engine::LogLevel::Error),
-              (std::vector<std::string>{"[Singleton] fizztest::Keeper instance but Application not playing"}));
+    EXPECT_EQ(
+        LogTexts(engine::LogLevel::Error),
+        (std::vector<std::string>{"[Singleton] fizztest::Keeper instance but Application not playing"}));
 }
 
 TEST_F(SingletonTest, TwoInScenesIsReported) {
@@ -192,8 +194,9 @@ TEST_F(SingletonTest, TwoInScenesIsReported) {
     engine::SceneManager::GetActiveScene()->AddRoot(std::move(dormant));  // no creation hooks ran
     EXPECT_NE(Keeper::Instance(), nullptr);
     EXPECT_EQ(LogTexts(engine::LogLevel::Error),
-              (std::vector<std::string>{"[Singleton] Something went really wrong - there should never be more than 1 "
-                                        "singleton ! Reopening the scene might fix it."}));
+              (std::vector<std::string>{
+                  "[Singleton] Something went really wrong - there should never be more than 1 "
+                  "singleton ! Reopening the scene might fix it."}));
 }
 
 TEST_F(SingletonTest, AskingFromItsOwnCreationDoesNotDeadlock) {

@@ -16,7 +16,7 @@ namespace fizztest {
 
 // A managed object that opens the operations meant for derived classes.
 class TimedObject : public VX::VXObject {
-public:
+  public:
     int ticks = 0;
     void Tick() { ++ticks; }
     void On() {}

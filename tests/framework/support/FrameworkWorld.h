@@ -16,13 +16,14 @@
 namespace fizztest {
 
 class FrameworkWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         engine::RegisterCoreTypes();
         VX::RegisterFrameworkTypes();
         engine::Application::setPlaying(true);
-        logListener = engine::Log::AddListener([this](const engine::LogLine& line) { logLines.push_back(line); });
+        logListener =
+            engine::Log::AddListener([this](const engine::LogLine& line) { logLines.push_back(line); });
     }
     void TearDown() override { engine::ResetProcessState(); }
 

@@ -16,7 +16,7 @@ using VX::VXLoader;
 using VX::VXTime;
 
 class VXLoaderTest : public fizztest::FrameworkWorld {
-protected:
+  protected:
     std::shared_ptr<VXLoader> loader = std::make_shared<VXLoader>();
     std::vector<int> orders;
     IntDelegate Record() {
@@ -71,7 +71,8 @@ TEST_P(LoaderPause, OnlyTheSystemSpaceHoldsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderPause,
-                         ::testing::Values(PauseCase{TimeSpaceType::Game, false}, PauseCase{TimeSpaceType::UI, false},
+                         ::testing::Values(PauseCase{TimeSpaceType::Game, false},
+                                           PauseCase{TimeSpaceType::UI, false},
                                            PauseCase{TimeSpaceType::System, true}));
 
 TEST_F(VXLoaderTest, EndStopsEarly) {

@@ -43,7 +43,7 @@ struct Probe {
 };
 
 class VXTimeTest : public fizztest::FrameworkWorld {
-protected:
+  protected:
     void SetUp() override {
         FrameworkWorld::SetUp();
         log.frame = &frame;
@@ -64,7 +64,8 @@ protected:
     }
     static std::vector<std::string> ListedMethods() {
         std::vector<std::string> out;
-        for (const auto& info : VXTime::TimeInfoList()) out.push_back(info.baseObject + ":" + info.methodName);
+        for (const auto& info : VXTime::TimeInfoList())
+            out.push_back(info.baseObject + ":" + info.methodName);
         return out;
     }
     Log log;
@@ -92,7 +93,8 @@ TEST_P(TimerSchedule, FiresOnTheExpectedFrames) {
     VXTime::Add(p.tick(), c.gap, c.repeat);
     Frames(c.frames, c.step);
     EXPECT_EQ(FramesOf("t"), c.firingFrames);
-    const bool stillRegistered = c.repeat <= 0 || c.gap == 0.f || static_cast<int>(c.firingFrames.size()) < c.repeat;
+    const bool stillRegistered =
+        c.repeat <= 0 || c.gap == 0.f || static_cast<int>(c.firingFrames.size()) < c.repeat;
     EXPECT_EQ(VXTime::HasTimer(p.tick()), stillRegistered);
 }
 
@@ -218,7 +220,8 @@ TEST_P(SelfRenewal, TheRunningFiringCountsAgainstTheRenewal) {
     EXPECT_FALSE(VXTime::HasTimer(p.tick()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SelfRenewal, ::testing::Values(RenewalCase{1, 1}, RenewalCase{2, 2}, RenewalCase{4, 4}));
+INSTANTIATE_TEST_SUITE_P(Cases, SelfRenewal,
+                         ::testing::Values(RenewalCase{1, 1}, RenewalCase{2, 2}, RenewalCase{4, 4}));
 
 TEST_F(VXTimeTest, CallbacksMayRemoveThemselvesAndOthersDuringThePass) {
     Probe a = MakeProbe("a"), b = MakeProbe("b"), c = MakeProbe("c"), f = MakeProbe("f");
@@ -243,7 +246,8 @@ TEST_F(VXTimeTest, CallbacksMayRemoveThemselvesAndOthersDuringThePass) {
 }
 
 TEST_F(VXTimeTest, RemoveAllInsideACallbackEndsThePass) {
-    Probe a = MakeProbe("a"), b = MakeProbe("b"), c = MakeProbe("c"), f = MakeProbe("f"), late = MakeProbe("late");
+    Probe a = MakeProbe("a"), b = MakeProbe("b"), c = MakeProbe("c"), f = MakeProbe("f"),
+          late = MakeProbe("late");
     VXTime::Add(a.tick(), 0.f, 0);
     VXTime::Add(b.tick(), 0.f, 0);
     VXTime::Add(c.tick(), 0.f, 0);
@@ -275,9 +279,11 @@ TEST_F(VXTimeTest, PauseKeepsAccumulatedTimeAndDeltaTime) {
     Frames(1, 0.3f);
     EXPECT_EQ(FramesOf("t"), (std::vector<int>{6}));
     VXTime::PauseAll();
-    for (int i = 0; i < VX::kTimeSpaceTypeCount; ++i) EXPECT_TRUE(VXTime::IsPausedFor(static_cast<TimeSpaceType>(i)));
+    for (int i = 0; i < VX::kTimeSpaceTypeCount; ++i)
+        EXPECT_TRUE(VXTime::IsPausedFor(static_cast<TimeSpaceType>(i)));
     VXTime::ResumeAll();
-    for (int i = 0; i < VX::kTimeSpaceTypeCount; ++i) EXPECT_FALSE(VXTime::IsPausedFor(static_cast<TimeSpaceType>(i)));
+    for (int i = 0; i < VX::kTimeSpaceTypeCount; ++i)
+        EXPECT_FALSE(VXTime::IsPausedFor(static_cast<TimeSpaceType>(i)));
 }
 
 TEST_F(VXTimeTest, TimeScaleEasesTowardItsTargetAndSnaps) {
@@ -312,7 +318,8 @@ TEST_F(VXTimeTest, FlashPhasesAndCompletion) {
     Frames(12, 0.25f);
     // 0.25 s frames from frame 2: off at 0.5 s (frame 3), on at 1.0 s (5), off at 1.5 s (7) followed
     // by the completion and one more flashOff.
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"f.on@0", "f.off@3", "f.on@5", "f.off@7", "f.done@7", "f.off@7"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"f.on@0", "f.off@3", "f.on@5", "f.off@7", "f.done@7", "f.off@7"}));
     EXPECT_FALSE(VXTime::HasFlash(f.on()));
 }
 
@@ -332,7 +339,7 @@ TEST_F(VXTimeTest, EndlessFlashTogglesUntilRemoved) {
 TEST_F(VXTimeTest, ReRegisteredFlashKeepsItsAccumulatedTime) {
     Probe f = MakeProbe("f");
     VXTime::Flash(f.on(), f.off(), 1.f, 0, {});
-    Frames(3, 0.25f);  // 0.5 s accumulated
+    Frames(3, 0.25f);                              // 0.5 s accumulated
     VXTime::Flash(f.on(), f.off(), 0.75f, 0, {});  // on again at once, 0.5 of 0.75 already there
     Frames(1, 0.25f);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"f.on@0", "f.on@3", "f.off@4"}));
@@ -356,8 +363,8 @@ TEST_F(VXTimeTest, RemoveTakesTheTimerBeforeTheFlashOfTheSameCallback) {
 TEST_F(VXTimeTest, RemoveFromObjectTakesEverythingOfThatOrigin) {
     Probe a = MakeProbe("a"), b = MakeProbe("b"), f = MakeProbe("f"), g = MakeProbe("g");
     engine::SceneObject* owner = engine::SceneObject::Create("Owner");
-    VXTime::Add(a.tick(), 0.f, 0);                                // origin: the service's object
-    VXTime::Flash(f.on(), f.off(), 10.f, 0, {});                  // likewise
+    VXTime::Add(a.tick(), 0.f, 0);                // origin: the service's object
+    VXTime::Flash(f.on(), f.off(), 10.f, 0, {});  // likewise
     VXTime::Add(TimeSpaceType::Game, b.tick(), owner, 0.f, 0);
     VXTime::Flash(TimeSpaceType::Game, g.on(), g.off(), owner, 10.f, 0, {});
     VXTime::RemoveFromObject(VXTime::parentObject.get());

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/objects/GraphicColor.h"
 #include "framework/objects/VXObject.h"
 #include "framework/time/VXTime.h"
@@ -23,11 +24,11 @@ namespace fizztest {
 
 // A drawable as the framework sees one: a colour it can read and write.
 class TintedQuad : public engine::Component {
-public:
+  public:
     engine::Color color() const { return color_; }
     void setColor(engine::Color c) { color_ = c; }
 
-private:
+  private:
     engine::Color color_{1.f, 1.f, 1.f, 1.f};
 };
 
@@ -46,7 +47,7 @@ using VX::VXTween;
 constexpr float kStep = 1.f / 64.f;
 
 class TweenKindsTest : public fizztest::FrameworkWorld {
-protected:
+  protected:
     void SetUp() override {
         FrameworkWorld::SetUp();
         VX::GraphicColor::Register<fizztest::TintedQuad>();
@@ -56,7 +57,9 @@ protected:
         o->transform()->setLocalPosition(position);
         return o;
     }
-    VXObject* Managed(const char* name, Vector3 position) { return Placed(name, position)->AddComponent<VXObject>(); }
+    VXObject* Managed(const char* name, Vector3 position) {
+        return Placed(name, position)->AddComponent<VXObject>();
+    }
     VoidDelegate Complete() {
         return VoidDelegate([this] { completions.push_back(frame); }, "Complete");
     }
@@ -85,22 +88,40 @@ TEST_P(MoveTargets, EndWhereTheFactorySays) {
     EXPECT_EQ(plain->transform()->localPosition(), c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MoveTargets,
-    ::testing::Values(
-        MoveCase{"MoveXTo", [](VXObject* o) { VXTween::MoveXTo(o, 5.f); },
-                 [](engine::SceneObject* o) { VXTween::MoveXTo(o, 5.f); }, {5.f, 2.f, 3.f}},
-        MoveCase{"MoveYTo", [](VXObject* o) { VXTween::MoveYTo(o, -1.f); },
-                 [](engine::SceneObject* o) { VXTween::MoveYTo(o, -1.f); }, {1.f, -1.f, 3.f}},
-        MoveCase{"MoveYBy", [](VXObject* o) { VXTween::MoveYBy(o, 5.f); },
-                 [](engine::SceneObject* o) { VXTween::MoveYBy(o, 5.f); }, {1.f, 7.f, 3.f}},
-        MoveCase{"MoveXBy", [](VXObject* o) { VXTween::MoveXBy(o, -2.f); },
-                 [](engine::SceneObject* o) { VXTween::MoveXBy(o, -2.f); }, {-1.f, 2.f, 3.f}},
-        MoveCase{"MoveTo", [](VXObject* o) { VXTween::MoveTo(o, Vector3{4.f, 4.f, 0.f}); },
-                 [](engine::SceneObject* o) { VXTween::MoveTo(o, Vector3{4.f, 4.f, 0.f}); }, {4.f, 4.f, 0.f}},
-        MoveCase{"MoveBy", [](VXObject* o) { VXTween::MoveBy(o, Vector3{1.f, 1.f, 1.f}); },
-                 [](engine::SceneObject* o) { VXTween::MoveBy(o, Vector3{1.f, 1.f, 1.f}); }, {2.f, 3.f, 4.f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MoveTargets,
+                         ::testing::Values(MoveCase{"MoveXTo",
+                                                    [](VXObject* o) { VXTween::MoveXTo(o, 5.f); },
+                                                    [](engine::SceneObject* o) { VXTween::MoveXTo(o, 5.f); },
+                                                    {5.f, 2.f, 3.f}},
+                                           MoveCase{"MoveYTo",
+                                                    [](VXObject* o) { VXTween::MoveYTo(o, -1.f); },
+                                                    [](engine::SceneObject* o) { VXTween::MoveYTo(o, -1.f); },
+                                                    {1.f, -1.f, 3.f}},
+                                           MoveCase{"MoveYBy",
+                                                    [](VXObject* o) { VXTween::MoveYBy(o, 5.f); },
+                                                    [](engine::SceneObject* o) { VXTween::MoveYBy(o, 5.f); },
+                                                    {1.f, 7.f, 3.f}},
+                                           MoveCase{"MoveXBy",
+                                                    [](VXObject* o) { VXTween::MoveXBy(o, -2.f); },
+                                                    [](engine::SceneObject* o) { VXTween::MoveXBy(o, -2.f); },
+                                                    {-1.f, 2.f, 3.f}},
+                                           MoveCase{"MoveTo",
+                                                    [](VXObject* o) {
+                                                        VXTween::MoveTo(o, Vector3{4.f, 4.f, 0.f});
+                                                    },
+                                                    [](engine::SceneObject* o) {
+                                                        VXTween::MoveTo(o, Vector3{4.f, 4.f, 0.f});
+                                                    },
+                                                    {4.f, 4.f, 0.f}},
+                                           MoveCase{"MoveBy",
+                                                    [](VXObject* o) {
+                                                        VXTween::MoveBy(o, Vector3{1.f, 1.f, 1.f});
+                                                    },
+                                                    [](engine::SceneObject* o) {
+                                                        VXTween::MoveBy(o, Vector3{1.f, 1.f, 1.f});
+                                                    },
+                                                    {2.f, 3.f, 4.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenKindsTest, MoveEndVectorByType) {
     const Vector3 from{1.f, 2.f, 3.f}, mod{7.f, 8.f, 9.f};
@@ -128,14 +149,14 @@ TEST_F(TweenKindsTest, BackOutMovesNeverPassTheEndButScalesOvershoot) {
     engine::SceneObject* scaler = Placed("Scaler", {0.f, 0.f, 0.f});
     float maxX = 0.f, maxScale = 0.f;
     std::vector<float> projected;
-    VXTween::MoveBy(mover, Vector3{10.f, 0.f, 0.f}, 1.f, {}, EaseType::BackOut, VX::TimeSpaceType::Game, false,
-                    FloatDelegate([&](float v) {
+    VXTween::MoveBy(mover, Vector3{10.f, 0.f, 0.f}, 1.f, {}, EaseType::BackOut, VX::TimeSpaceType::Game,
+                    false, FloatDelegate([&](float v) {
                         projected.push_back(v);
                         maxX = std::max(maxX, mover->transform()->localPosition().x);
                     }));
-    VXTween::ScaleTo(scaler, 2.f, 1.f, {}, EaseType::BackOut, VX::TimeSpaceType::Game, false, FloatDelegate([&](float) {
-                         maxScale = std::max(maxScale, scaler->transform()->localScale().x);
-                     }));
+    VXTween::ScaleTo(
+        scaler, 2.f, 1.f, {}, EaseType::BackOut, VX::TimeSpaceType::Game, false,
+        FloatDelegate([&](float) { maxScale = std::max(maxScale, scaler->transform()->localScale().x); }));
     Frames(70, kStep);
     EXPECT_GT(*std::max_element(projected.begin(), projected.end()), 1.05f);  // the curve overshoots
     EXPECT_EQ(maxX, 10.f);                                                    // the position does not
@@ -184,7 +205,8 @@ TEST_P(ShakeEnds, AfterFortyFourStepsAtItsAnchor) {
     const Vector3 restPosition{1.f, 2.f, 3.f};
     FloatDelegate count([&](float) {
         ++steps;
-        moved = moved || o->transform()->localPosition() != restPosition || o->transform()->localScale().x != 4.f;
+        moved =
+            moved || o->transform()->localPosition() != restPosition || o->transform()->localScale().x != 4.f;
     });
     std::shared_ptr<VX::VXShakeTween> shake;
     if (c.managed) {
@@ -193,7 +215,8 @@ TEST_P(ShakeEnds, AfterFortyFourStepsAtItsAnchor) {
     } else {
         shake = VXTween::Shake(o, 10.f, 10.f, 0.9f, c.axis, Complete(), VX::TimeSpaceType::Game, count);
     }
-    const float anchor = c.axis == Axis::Scale ? 4.f : (c.axis == Axis::X ? 1.f : (c.axis == Axis::Y ? 2.f : 3.f));
+    const float anchor =
+        c.axis == Axis::Scale ? 4.f : (c.axis == Axis::X ? 1.f : (c.axis == Axis::Y ? 2.f : 3.f));
     EXPECT_EQ(shake->shakeAnchor, anchor);
     Frames(100, c.step);
     EXPECT_EQ(steps, 44);
@@ -229,8 +252,8 @@ TEST_F(TweenKindsTest, ShakeOnTheScaleAxisScalesUniformly) {
 TEST_F(TweenKindsTest, ColourWithoutADrawableOnlyReportsAndCompletes) {
     engine::SceneObject* o = Placed("Bare", {0.f, 0.f, 0.f});
     int reports = 0;
-    auto tween = VXTween::ColorTo(o, engine::Color::Red(), 0.25f, Complete(), EaseType::Out, VX::TimeSpaceType::Game,
-                                  false, FloatDelegate([&](float) { ++reports; }));
+    auto tween = VXTween::ColorTo(o, engine::Color::Red(), 0.25f, Complete(), EaseType::Out,
+                                  VX::TimeSpaceType::Game, false, FloatDelegate([&](float) { ++reports; }));
     EXPECT_EQ(tween->proxyGraphic.get(), nullptr);
     Frames(20, kStep);
     EXPECT_EQ(reports, 16);
@@ -260,10 +283,26 @@ TEST_P(ColourCurve, FollowsTheEase) {
     EXPECT_EQ(quad->color(), (engine::Color{1.f, 0.5f, 0.f, 0.f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColourCurve,
-    ::testing::Values(ColourCase{EaseType::Out, [](float v) { return 1.f + (v - 1.f) * (v - 1.f) * (v - 1.f); }},
-                      ColourCase{EaseType::InOut, [](float v) { return 0.5f * (2.f * v) * (2.f * v) * (2.f * v); }}));
+INSTANTIATE_TEST_SUITE_P(Cases, ColourCurve,
+                         ::testing::Values(ColourCase{EaseType::Out,
+                                                      [](float v) {
+                                                          return 1.f + (v - 1.f) * (v - 1.f) * (v - 1.f);
+                                                      }},
+                                           ColourCase{EaseType::InOut, [](float v) {
+                                                          return 0.5f * (2.f * v) * (2.f * v) * (2.f * v);
+                                                      }}));
+
+TEST_F(TweenKindsTest, ColourReachesTheEnginesSpriteRenderer) {
+    engine::SceneObject* o = Placed("Sprite", {0.f, 0.f, 0.f});
+    auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+    sprite->color = engine::Color::White();
+    auto tween = VXTween::ColorTo(o, engine::Color(1.f, 1.f, 1.f, 0.f), 0.25f, {}, EaseType::Linear);
+    EXPECT_EQ(tween->proxyGraphic.get(), sprite);
+    Frames(1 + 8, kStep);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
+    Frames(10, kStep);
+    EXPECT_EQ(sprite->color.a, 0.f);
+}
 
 TEST_F(TweenKindsTest, ColourOfAManagedObjectGoesThroughItsColor) {
     VXObject* o = Managed("C", {0.f, 0.f, 0.f});

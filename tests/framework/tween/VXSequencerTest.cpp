@@ -21,7 +21,7 @@ using VX::VXTime;
 constexpr float kStep = 1.f / 64.f;
 
 class VXSequencerTest : public fizztest::FrameworkWorld {
-protected:
+  protected:
     void SetUp() override {
         FrameworkWorld::SetUp();
         sequencer = std::make_shared<VXSequencer>("Test");
@@ -87,8 +87,9 @@ TEST_P(SequencerDuringRun, NewCommandGoesBehindTheRunningOne) {
                        [this, &c] {
                            runs.push_back("running");
                            if (c.insert) {
-                               sequencer->Insert(SeqComDelegate([this](VXSequenceCommand*) { runs.push_back("new"); }),
-                                                 0.1f);
+                               sequencer->Insert(
+                                   SeqComDelegate([this](VXSequenceCommand*) { runs.push_back("new"); }),
+                                   0.1f);
                            } else {
                                sequencer->Add(Note("new"), 0.1f, c.priority);
                            }
@@ -176,7 +177,7 @@ TEST_F(VXSequencerTest, UnlockInsideItsOwnExecutionJustContinues) {
 
 TEST_F(VXSequencerTest, PausingTheGameSpaceHoldsAPendingDelay) {
     sequencer->Add(Note("a"), 0.25f);  // 16 frames
-    Frames(9, kStep);                    // 8 frames of time
+    Frames(9, kStep);                  // 8 frames of time
     VXTime::Pause(TimeSpaceType::Game);
     Frames(30, kStep);
     EXPECT_TRUE(runs.empty());

@@ -28,7 +28,7 @@ using VX::VXTweenManager;
 constexpr float kStep = 1.f / 64.f;
 
 class VXTweenTest : public fizztest::FrameworkWorld {
-protected:
+  protected:
     FloatDelegate Report() {
         return FloatDelegate([this](float v) { values.push_back(v); }, "Report");
     }
@@ -187,7 +187,7 @@ TEST_F(VXTweenTest, ManagerStartsAListOneAfterAnother) {
     for (auto& f : startFrames) f = -1;
     VXTweenManager manager;
     manager.Run(list);
-    manager.Start(0.25f);  // 16 frames apart
+    manager.Start(0.25f);                                         // 16 frames apart
     for (const auto& t : list) EXPECT_EQ(t->progressValue, 0.f);  // all reset
     Frames(60, kStep);
     // The first command's wait fills in frame 10 + 1 + 16, each next one 16 frames later; a started
