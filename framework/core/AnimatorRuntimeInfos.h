@@ -19,6 +19,7 @@ class AnimatorRuntimeInfos : public engine::Component {
   public:
     /// One animation state.
     struct State {
+        /// Stored fields and public operations, for the type registry.
         static void Reflect(engine::TypeBuilder<State>& t);
 
         int32_t LayerId = -1;
@@ -33,6 +34,9 @@ class AnimatorRuntimeInfos : public engine::Component {
         friend bool operator==(const State& a, const State& b) { return a.Equals(b); }
     };
 
+    /// Stored fields and public operations, for the type registry.
+
+    /// Stored fields, for the type registry.
     static void Reflect(engine::TypeBuilder<AnimatorRuntimeInfos>& t);
 
     /// The states, as authored.

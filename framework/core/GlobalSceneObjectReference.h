@@ -21,6 +21,7 @@ namespace VX {
 /// destroyed (the name's list stays, possibly empty).
 class GlobalSceneObjectReference : public engine::Component {
   public:
+    /// Stored fields and public operations, for the type registry.
     static void Reflect(engine::TypeBuilder<GlobalSceneObjectReference>& t);
 
     /// The name to register under; authored.

@@ -15,6 +15,7 @@ namespace VX {
 /// A second VXAppStart in a later scene finds the core initialised and does nothing.
 class VXAppStart : public engine::Component {
   public:
+    /// Stored fields and public operations, for the type registry.
     static void Reflect(engine::TypeBuilder<VXAppStart>& t);
 
     /// Authored; has no effect.

@@ -31,6 +31,7 @@ namespace VX {
 /// Main thread only.
 class VXObject : public engine::Component {
   public:
+    /// Stored fields and public operations, for the type registry.
     static void Reflect(engine::TypeBuilder<VXObject>& t);
 
     /// −π/180: degrees to radians with the sign that makes positive radians turn clockwise on screen.

@@ -13,6 +13,7 @@ namespace VX {
 /// Main thread only.
 class VXLoader : public std::enable_shared_from_this<VXLoader> {
   public:
+    /// Idle, with 10 orders of one per tick and no callback.
     VXLoader() = default;
     ~VXLoader();
     VXLoader(const VXLoader&) = delete;

@@ -41,6 +41,9 @@ class VXTime final : public engine::Component {
     using TimerRegistry = InsertionOrderedMap<VoidDelegate, TimerPair, &TimerPair::timeDelegate>;
     using FlashRegistry = InsertionOrderedMap<VoidDelegate, FlashPair, &FlashPair::flashOn>;
 
+    /// Stored fields and public operations, for the type registry.
+
+    /// For the type registry (no stored fields).
     static void Reflect(engine::TypeBuilder<VXTime>& t);
 
     VXTime();

@@ -13,9 +13,11 @@ namespace VX {
 /// Made by VXTween::ColorTo. The interpolation is clamped to the two colours.
 class VXColorTween : public VXTween {
   public:
+    /// The construction defaults of VXTween until a factory or a copy sets them.
     VXColorTween();
     using VXTween::CopyTo;
 
+    /// The colours faded from and to.
     engine::Color startColor{1.f, 1.f, 1.f, 1.f};
     engine::Color endColor{1.f, 1.f, 1.f, 1.f};
     /// The drawable of a scene-object subject, or none (a scene object without one gets no colour).

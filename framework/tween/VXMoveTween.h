@@ -12,6 +12,7 @@ namespace VX {
 /// Made by VXTween::MoveTo, MoveBy, MoveXBy, MoveYBy, MoveXTo, MoveYTo.
 class VXMoveTween : public VXV3Tween {
   public:
+    /// The construction defaults of VXTween until a factory or a copy sets them.
     VXMoveTween();
     using VXTween::CopyTo;
 

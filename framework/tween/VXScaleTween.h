@@ -10,12 +10,15 @@ namespace VX {
 /// Made by VXTween::ScaleTo. Not clamped: back and elastic curves overshoot the target.
 class VXScaleTween : public VXTween {
   public:
+    /// The construction defaults of VXTween until a factory or a copy sets them.
     VXScaleTween();
     using VXTween::CopyTo;
 
+    /// The scale when the target was set.
     float startScale = 1.f;
     /// scaleTarget − startScale.
     float scaleFactor = 0.f;
+    /// The scale to reach.
     float scaleTarget = 1.f;
 
     /// scaleTarget = endScale; the start is the subject's scale now (a scene object's local scale

@@ -14,6 +14,7 @@ namespace VX {
 /// it (seqCom->shared_from_this()). Main thread only.
 class VXSequenceCommand : public VXCommand, public std::enable_shared_from_this<VXSequenceCommand> {
   public:
+    /// A command that calls `onExecute` with itself, or `onVoidExecute` without argument.
     explicit VXSequenceCommand(SeqComDelegate onExecute);
     explicit VXSequenceCommand(VoidDelegate onVoidExecute);
 

@@ -20,6 +20,7 @@ namespace VX {
 /// keep it alive. Main thread only.
 class VXSequencer : public std::enable_shared_from_this<VXSequencer> {
   public:
+    /// What the sequencer is doing.
     enum class State : int32_t {
         Ready = 0,
         Resolving = 1,  // a timer or an immediate run is pending for the current command
@@ -37,6 +38,7 @@ class VXSequencer : public std::enable_shared_from_this<VXSequencer> {
     /// Element 0 is the current command.
     std::vector<std::shared_ptr<VXSequenceCommand>> commandList;
     State state = State::Ready;
+    /// Every insertion resolves at once.
     bool autoStart = true;
     /// True while the current command's Execute runs.
     bool isMidExecution = false;

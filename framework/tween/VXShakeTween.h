@@ -12,9 +12,11 @@ namespace VX {
 /// tween's time space; with magnitude 10 and decay 0.9 it ends on its 44th step at any frame rate.
 class VXShakeTween : public VXTween {
   public:
+    /// The construction defaults of VXTween until a factory or a copy sets them.
     VXShakeTween();
     using VXTween::CopyTo;
 
+    /// The starting magnitude, and the magnitude of the last step.
     float magnitudeMax = 0.f;
     float magnitudeNow = 0.f;
     /// Phase, radians.
@@ -25,7 +27,9 @@ class VXShakeTween : public VXTween {
     float shakeDecay = 0.f;
     /// The resting value.
     float shakeAnchor = 0.f;
+    /// The value applied by the last step.
     float currentShakeValue = 0.f;
+    /// The coordinate (or the scale) that swings.
     Axis shakeAxis = Axis::Y;
 
     /// Sets the axis, the magnitude (now and at most), the phase 0, the frequency and the decay.

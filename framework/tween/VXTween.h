@@ -33,6 +33,7 @@ class VXShakeTween;
 /// does not own its subject (a destroyed subject counts as absent) nor its callbacks.
 class VXTween : public std::enable_shared_from_this<VXTween> {
   public:
+    /// Start after Reset; Mid once started or reversed (End is not used).
     enum class State : int32_t { Start = 0, Mid = 1, End = 2 };
     /// How a kind turns its target into an end value.
     enum class Type : int32_t { To = 0, By = 1, SingleTo = 2 };
@@ -46,6 +47,7 @@ class VXTween : public std::enable_shared_from_this<VXTween> {
 
     // ---- Fields, in order ----
     State state = State::Start;
+    /// Target interpretation, kept for the kinds and for copies.
     Type type = Type::To;
     /// Raw progress in [0, 1].
     float progressValue = 0.f;
@@ -57,10 +59,13 @@ class VXTween : public std::enable_shared_from_this<VXTween> {
     bool isLooping = true;
     /// The progress runs from 1 toward 0.
     bool isReversing = false;
+    /// The subject when it is a managed object.
     engine::Ref<VXObject> vxObject;
+    /// The subject when it is a plain scene object.
     engine::Ref<engine::SceneObject> sceneObject;
     /// Axis for single-axis kinds.
     Axis axis = Axis::X;
+    /// The curve to use.
     EaseType easeType = EaseType::Out;
     /// Receives the projected value every step.
     FloatDelegate onProgress;
@@ -73,10 +78,13 @@ class VXTween : public std::enable_shared_from_this<VXTween> {
     EaseDelegate ease;
 
   public:
+    /// The tween's time space.
     VX::TimeSpaceType _TimeSpaceType = VX::TimeSpaceType::Game;
+    /// That space's record, looked up when the type is set.
     VX::TimeSpace* _TimeSpace = nullptr;
 
     // ---- Properties ----
+    /// The stored time space type.
     VX::TimeSpaceType TimeSpaceType() const { return _TimeSpaceType; }
     /// Stores the type and looks up its record.
     void TimeSpaceType(VX::TimeSpaceType type);

@@ -15,6 +15,7 @@ namespace VX {
 /// call does nothing. Main thread only.
 class VXTweenManager {
   public:
+    /// One tween, or a list of tweens.
     enum class ThreadMode : int32_t { Single = 0, Multi = 1 };
 
     ThreadMode threadMode = ThreadMode::Single;

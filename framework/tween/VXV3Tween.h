@@ -9,9 +9,12 @@ namespace VX {
 /// The base of the move tween.
 class VXV3Tween : public VXTween {
   public:
+    /// The construction defaults of VXTween until a factory or a copy sets them.
     VXV3Tween();
+    /// Where the vector starts and ends.
     engine::Vector3 startVector{0.f};
     engine::Vector3 endVector{0.f};
+    /// The vector of the last step.
     engine::Vector3 currentVector{0.f};
     /// endVector − startVector.
     engine::Vector3 modVector{0.f};
