@@ -11,10 +11,13 @@ namespace game {
 using engine::SoundGroupPlayer;
 using engine::SoundPlayResult;
 
-bool NAudioManager::IsSoundOn() { return engine::Preferences::GetInt(kSoundSwitchKey, 1) == 1; }
+bool NAudioManager::IsSoundOn() {
+    return engine::Preferences::GetInt(kSoundSwitchKey, 1) == 1;
+}
 
-SoundPlayResult NAudioManager::PlaySound(const std::string& soundGroup, float volume, std::optional<float> pitch,
-                                         float delaySeconds, std::optional<std::string> variationName,
+SoundPlayResult NAudioManager::PlaySound(const std::string& soundGroup, float volume,
+                                         std::optional<float> pitch, float delaySeconds,
+                                         std::optional<std::string> variationName,
                                          std::optional<double> scheduledDspTime, bool skipIfPlaying,
                                          bool keepBusyVoices) {
     if (!IsSoundOn()) return SoundPlayResult{};
@@ -22,19 +25,26 @@ SoundPlayResult NAudioManager::PlaySound(const std::string& soundGroup, float vo
                                   scheduledDspTime, skipIfPlaying, keepBusyVoices);
 }
 
-SoundPlayResult NAudioManager::PlayMusic(const std::string& soundGroup, float volume, std::optional<float> pitch,
-                                         float delaySeconds, std::optional<std::string> variationName,
+SoundPlayResult NAudioManager::PlayMusic(const std::string& soundGroup, float volume,
+                                         std::optional<float> pitch, float delaySeconds,
+                                         std::optional<std::string> variationName,
                                          std::optional<double> scheduledDspTime, bool skipIfPlaying,
                                          bool keepBusyVoices) {
     return PlaySound(soundGroup, volume, pitch, delaySeconds, std::move(variationName), scheduledDspTime,
                      skipIfPlaying, keepBusyVoices);
 }
 
-void NAudioManager::StopAll() { SoundGroupPlayer::StopAll(); }
+void NAudioManager::StopAll() {
+    SoundGroupPlayer::StopAll();
+}
 
-void NAudioManager::MuteMusic() { SoundGroupPlayer::StopAll(); }
+void NAudioManager::MuteMusic() {
+    SoundGroupPlayer::StopAll();
+}
 
-void NAudioManager::ResumeMusic() { SoundGroupPlayer::Play(kResumeMusicGroup, 1.f); }
+void NAudioManager::ResumeMusic() {
+    SoundGroupPlayer::Play(kResumeMusicGroup, 1.f);
+}
 
 void NAudioManager::Awake() {
     NAudioManager* current = Instance.get();
@@ -48,8 +58,12 @@ void NAudioManager::Awake() {
 
 namespace {
 // One-argument forms for bindings in data: the group with every other argument at its default.
-void PlaySoundNamed(std::string group) { NAudioManager::PlaySound(group); }
-void PlayMusicNamed(std::string group) { NAudioManager::PlayMusic(group); }
+void PlaySoundNamed(std::string group) {
+    NAudioManager::PlaySound(group);
+}
+void PlayMusicNamed(std::string group) {
+    NAudioManager::PlayMusic(group);
+}
 }  // namespace
 
 void NAudioManager::Reflect(engine::TypeBuilder<NAudioManager>& t) {
@@ -60,6 +74,8 @@ void NAudioManager::Reflect(engine::TypeBuilder<NAudioManager>& t) {
     VX::StaticOperation(t, "ResumeMusic", &NAudioManager::ResumeMusic);
 }
 
-void NAudioManager::ResetStatics() { Instance = nullptr; }
+void NAudioManager::ResetStatics() {
+    Instance = nullptr;
+}
 
 }  // namespace game

@@ -20,7 +20,7 @@ namespace game {
 /// A component only for its creation hook (one surviving facade object); every play and stop
 /// operation is static and needs no instance. Main thread only.
 class NAudioManager : public engine::Component {
-public:
+  public:
     /// The preferences key of the sound switch the gate reads.
     static constexpr const char* kSoundSwitchKey = "isOnsound";
     /// The music the music toggle brings back.
@@ -58,6 +58,7 @@ public:
     void Awake() override;
     bool wantsFrameHooks() const override { return false; }
 
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<NAudioManager>& t);
     /// Back to program start: no Instance.
     static void ResetStatics();

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void NPlayClick::PlaySound() { VX::VXLark::PlaySoundGameClips(kClipName, false, 1.f); }
+void NPlayClick::PlaySound() {
+    VX::VXLark::PlaySoundGameClips(kClipName, false, 1.f);
+}
 
 void NPlayClick::Start() {
     engine::Button* button = GetComponent<engine::Button>();
@@ -23,6 +25,8 @@ void NPlayClick::OnDestroy() {
     listener_ = 0;
 }
 
-void NPlayClick::Reflect(engine::TypeBuilder<NPlayClick>& t) { t.Operation("PlaySound", &NPlayClick::PlaySound); }
+void NPlayClick::Reflect(engine::TypeBuilder<NPlayClick>& t) {
+    t.Operation("PlaySound", &NPlayClick::PlaySound);
+}
 
 }  // namespace game

@@ -12,7 +12,7 @@ class TypeBuilder;
 namespace game {
 
 class NPlayClick : public engine::Component {
-public:
+  public:
     /// The clip played.
     static constexpr const char* kClipName = "click";
 
@@ -21,12 +21,14 @@ public:
 
     /// Adds PlaySound as a click listener of the button on this object (if there is one).
     void Start() override;
+    /// Stops listening to the button.
     void OnDestroy() override;
     bool wantsFrameHooks() const override { return false; }
 
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<NPlayClick>& t);
 
-private:
+  private:
     int listener_ = 0;
 };
 

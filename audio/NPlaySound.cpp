@@ -5,7 +5,9 @@
 
 namespace game {
 
-void NPlaySound::PlaySound() { VX::VXLark::PlaySoundGameClips(soundName, false, 1.f); }
+void NPlaySound::PlaySound() {
+    VX::VXLark::PlaySoundGameClips(soundName, false, 1.f);
+}
 
 void NPlaySound::Reflect(engine::TypeBuilder<NPlaySound>& t) {
     t.Field("soundName", &NPlaySound::soundName).Operation("PlaySound", &NPlaySound::PlaySound);

@@ -13,7 +13,7 @@ class TypeBuilder;
 namespace game {
 
 class NPlaySound : public engine::Component {
-public:
+  public:
     /// The game clip played.
     std::string soundName;
 
@@ -21,6 +21,7 @@ public:
     void PlaySound();
 
     bool wantsFrameHooks() const override { return false; }
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<NPlaySound>& t);
 };
 

@@ -14,7 +14,7 @@ class TypeBuilder;
 namespace game {
 
 class NSettingAudio : public engine::Component {
-public:
+  public:
     /// The sound toggle.
     engine::Ref<NSettingBtn> sound;
     /// The music toggle.
@@ -32,6 +32,7 @@ public:
     void SwitchMusic();
 
     bool wantsFrameHooks() const override { return false; }
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<NSettingAudio>& t);
 };
 

@@ -17,8 +17,10 @@ void NSettingBtn::Start() {
 
 void NSettingBtn::Switch() {
     if (idBtn == kMusicId) {
-        if (isOn) NAudioManager::MuteMusic();
-        else NAudioManager::ResumeMusic();
+        if (isOn)
+            NAudioManager::MuteMusic();
+        else
+            NAudioManager::ResumeMusic();
     }
     isOn = !isOn;
     Show();

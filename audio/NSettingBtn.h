@@ -16,7 +16,7 @@ class TypeBuilder;
 namespace game {
 
 class NSettingBtn : public engine::Component {
-public:
+  public:
     /// The key prefix; the toggle's key is this followed by idBtn.
     static constexpr const char* kKeyPrefix = "isOn";
     /// The id of the music toggle, the only one that makes an audio call when switched.
@@ -42,9 +42,10 @@ public:
     void Start() override;
     bool wantsFrameHooks() const override { return false; }
 
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<NSettingBtn>& t);
 
-private:
+  private:
     void Show();
     bool isOn = false;
 };

@@ -8,8 +8,12 @@ using engine::Preferences;
 
 namespace {
 
-int32_t LowHalf(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
-int32_t HighHalf(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32)); }
+int32_t LowHalf(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
+int32_t HighHalf(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32));
+}
 
 }  // namespace
 
@@ -20,7 +24,8 @@ bool PreferencesExtension::SetBool(const std::string& name, bool value) {
 int64_t PreferencesExtension::GetLong(const std::string& key, int64_t defaultValue) {
     const int32_t low = Preferences::GetInt(key + kLowBits, LowHalf(defaultValue));
     const int32_t high = Preferences::GetInt(key + kHighBits, HighHalf(defaultValue));
-    const uint64_t bits = (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | static_cast<uint32_t>(low);
+    const uint64_t bits =
+        (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | static_cast<uint32_t>(low);
     return static_cast<int64_t>(bits);
 }
 

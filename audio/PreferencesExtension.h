@@ -12,7 +12,8 @@ namespace game {
 
 /// All-static. Main thread only.
 class PreferencesExtension {
-public:
+  public:
+    /// All-static: no instances.
     PreferencesExtension() = delete;
 
     /// Stores `value` as 1 or 0 under `name`; true when it is stored.
@@ -24,8 +25,9 @@ public:
     /// both are stored.
     static bool SetLong(const std::string& key, int64_t value);
 
-    /// The key suffixes of the two halves.
+    /// The key suffix of the low half.
     static constexpr const char* kLowBits = "_lowBits";
+    /// The key suffix of the high half.
     static constexpr const char* kHighBits = "_highBits";
 };
 

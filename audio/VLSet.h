@@ -18,16 +18,20 @@ class TypeBuilder;
 namespace VX {
 
 class VLSet : public engine::Component {
-public:
+  public:
     /// One clip of one layer.
     struct VLMiniClip {
+        /// The layer.
         LarkTrackType track = LarkTrackType::Ruby;
+        /// The clip.
         std::shared_ptr<engine::AudioClip> audioClip;
+        /// Its fields for data files.
         static void Reflect(engine::TypeBuilder<VLMiniClip>& t);
     };
 
     /// The set's own name (the object's name is Component::name()).
     std::string name;
+    /// Which section this is.
     LarkSetType type = LarkSetType::Set1;
     /// Allowed successors.
     std::vector<LarkSetType> setsToGoTo;
@@ -35,6 +39,7 @@ public:
     bool canGoToAllSets = false;
     /// Bar length in seconds; 0 means the engine's default length.
     float lengthInSeconds = 0.f;
+    /// The layers' clips (several per layer are picked at random).
     std::vector<VLMiniClip> clips;
     /// Not used by the engine.
     VLMiniClip currentClip;
@@ -43,6 +48,7 @@ public:
     const VLMiniClip* RandomClipForTrack(LarkTrackType trackType) const;
 
     bool wantsFrameHooks() const override { return false; }
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<VLSet>& t);
 };
 

@@ -30,7 +30,8 @@ void VLSoundData::Initialize() {
     audioSources.clear();
     audioSources.reserve(kVoiceCount);
     for (int i = 0; i < kVoiceCount; ++i) {
-        engine::SceneObject* voice = engine::SceneObject::Create(kVoiceNamePrefix + std::to_string(i), sceneObject());
+        engine::SceneObject* voice =
+            engine::SceneObject::Create(kVoiceNamePrefix + std::to_string(i), sceneObject());
         auto* s = voice->AddComponent<engine::AudioSource>();
         s->playOnAwake = false;
         s->setDopplerLevel(0.f);
@@ -43,7 +44,8 @@ void VLSoundData::Initialize() {
 }
 
 engine::AudioSource* VLSoundData::CurrentAudioSource() const {
-    if (currentSourceIndex < 0 || static_cast<size_t>(currentSourceIndex) >= audioSources.size()) return nullptr;
+    if (currentSourceIndex < 0 || static_cast<size_t>(currentSourceIndex) >= audioSources.size())
+        return nullptr;
     return audioSources[static_cast<size_t>(currentSourceIndex)].get();
 }
 
@@ -52,8 +54,8 @@ void VLSoundData::NextVoice() {
     currentSourceIndex = (currentSourceIndex + 1) % static_cast<int32_t>(audioSources.size());
 }
 
-engine::AudioSource* VLSoundData::Voice(const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 position,
-                                        bool randomPitch, float volume) {
+engine::AudioSource* VLSoundData::Voice(const std::shared_ptr<engine::AudioClip>& clip,
+                                        engine::Vector3 position, bool randomPitch, float volume) {
     engine::AudioSource* s = CurrentAudioSource();
     if (!s) return nullptr;
     // The engine's Mute() mutes the last game voice; a voice taken for a new sound must be heard.
@@ -87,16 +89,16 @@ engine::AudioSource* VLSoundData::PlaySoundById(const std::string& soundName, en
     if (effect->audioClip.empty()) return nullptr;
     const auto count = static_cast<int32_t>(effect->audioClip.size());
     if (effect->currentIndex < 0 || effect->currentIndex >= count) effect->currentIndex = 0;
-    engine::AudioSource* s = Voice(effect->audioClip[static_cast<size_t>(effect->currentIndex)], position,
-                                   randomPitch, 1.f);
+    engine::AudioSource* s =
+        Voice(effect->audioClip[static_cast<size_t>(effect->currentIndex)], position, randomPitch, 1.f);
     if (!s) return nullptr;
     effect->currentIndex = (effect->currentIndex + 1) % count;
     NextVoice();
     return s;
 }
 
-engine::AudioSource* VLSoundData::PlaySound(const std::string& soundName, engine::Vector3 position, bool randomPitch,
-                                            float volume) {
+engine::AudioSource* VLSoundData::PlaySound(const std::string& soundName, engine::Vector3 position,
+                                            bool randomPitch, float volume) {
     std::shared_ptr<engine::AudioClip> clip;
     for (const auto& c : GameClips) {
         if (c && c->name() == soundName) {

@@ -23,9 +23,10 @@ class TypeBuilder;
 namespace VX {
 
 class VLSoundData : public engine::Component {
-public:
+  public:
     /// A named effect.
     struct VLSoundEffectClip {
+        /// The effect's name.
         std::string name;
         /// Played in rotation.
         std::vector<std::shared_ptr<engine::AudioClip>> audioClip;
@@ -33,6 +34,7 @@ public:
         int32_t currentIndex = 0;
         /// Played in the current frame.
         bool hasBeenPlayed = false;
+        /// Its fields for data files.
         static void Reflect(engine::TypeBuilder<VLSoundEffectClip>& t);
     };
 
@@ -57,7 +59,8 @@ public:
                                    float volume);
     /// The named effect's next clip on the next voice at full volume; none when it already sounded
     /// in this frame, when the name is unknown (one log line per name) or the effect has no clips.
-    engine::AudioSource* PlaySoundById(const std::string& soundName, engine::Vector3 position, bool randomPitch);
+    engine::AudioSource* PlaySoundById(const std::string& soundName, engine::Vector3 position,
+                                       bool randomPitch);
     /// Clears every effect's once-per-frame mark.
     void ResetPlayStatus();
     /// The voice at currentSourceIndex (none before Initialize).
@@ -70,9 +73,10 @@ public:
     VLSoundEffectClip* FindEffect(const std::string& soundName);
 
     bool wantsFrameHooks() const override { return false; }
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<VLSoundData>& t);
 
-private:
+  private:
     engine::AudioSource* Voice(const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 position,
                                bool randomPitch, float volume);
     void NextVoice();

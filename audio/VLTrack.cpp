@@ -30,8 +30,12 @@ VLTrack::~VLTrack() {
     }
 }
 
-VoidDelegate VLTrack::RampStepKey() { return VX_BIND(this, VLTrack::RampStep); }
-VoidDelegate VLTrack::RampEndKey() { return VX_BIND(this, VLTrack::RampEnd); }
+VoidDelegate VLTrack::RampStepKey() {
+    return VX_BIND(this, VLTrack::RampStep);
+}
+VoidDelegate VLTrack::RampEndKey() {
+    return VX_BIND(this, VLTrack::RampEnd);
+}
 
 engine::AudioSource* VLTrack::CurrentAudioSource() {
     if (!_currentAudioSource) _currentAudioSource = audioSource1;
@@ -56,7 +60,8 @@ void VLTrack::SetPan(float value) {
 }
 
 void VLTrack::SwitchAudioSource() {
-    _currentAudioSource = _currentAudioSource == audioSource2.get() && audioSource2 ? audioSource1 : audioSource2;
+    _currentAudioSource =
+        _currentAudioSource == audioSource2.get() && audioSource2 ? audioSource1 : audioSource2;
 }
 
 void VLTrack::SetClip(std::shared_ptr<engine::AudioClip> audioClip, bool loop) {
@@ -74,8 +79,10 @@ void VLTrack::SetAndPlayClip(std::shared_ptr<engine::AudioClip> audioClip, bool 
     if (!s) return;
     s->setVolume(0.5f);
     if (!s->clip()) return;
-    if (delay == 0.f) s->Play();
-    else s->PlayDelayed(delay);
+    if (delay == 0.f)
+        s->Play();
+    else
+        s->PlayDelayed(delay);
 }
 
 void VLTrack::Play() {
@@ -88,7 +95,9 @@ void VLTrack::FadeIn(float time, float startVolume) {
     SetVolumeTarget(1.f, time);
 }
 
-void VLTrack::FadeOut(float time) { SetVolumeTarget(0.f, time, VX_BIND(this, VLTrack::StopAll)); }
+void VLTrack::FadeOut(float time) {
+    SetVolumeTarget(0.f, time, VX_BIND(this, VLTrack::StopAll));
+}
 
 void VLTrack::StopAll() {
     if (auto* s = audioSource1.get()) s->Stop();
@@ -109,7 +118,9 @@ void VLTrack::SetVolumeTarget(float target, float timeToChange, VoidDelegate onC
     VXTime::Add(TimeSpaceType::System, RampEndKey(), timeToChange, 1);
 }
 
-void VLTrack::RampStep() { SetVolume(_Volume + volumeChangePerSecond * engine::Time::deltaTime()); }
+void VLTrack::RampStep() {
+    SetVolume(_Volume + volumeChangePerSecond * engine::Time::deltaTime());
+}
 
 void VLTrack::RampEnd() {
     SetVolume(volumeTarget);
@@ -119,6 +130,8 @@ void VLTrack::RampEnd() {
     if (done) done();
 }
 
-bool VLTrack::IsRamping() { return VXTime::HasTimer(RampStepKey()); }
+bool VLTrack::IsRamping() {
+    return VXTime::HasTimer(RampStepKey());
+}
 
 }  // namespace VX

@@ -19,7 +19,7 @@ namespace VX {
 
 /// A plain class owned by the engine; both sources live on the engine's scene object. Main thread only.
 class VLTrack {
-public:
+  public:
     /// Which layer this track is.
     LarkTrackType type = LarkTrackType::Ruby;
 
@@ -27,7 +27,9 @@ public:
     VLTrack(LarkTrackType type, engine::SceneObject* owner);
     /// Ends its volume ramps.
     ~VLTrack();
+    /// Not copyable: the ramps are keyed by the track.
     VLTrack(const VLTrack&) = delete;
+    /// Not assignable.
     VLTrack& operator=(const VLTrack&) = delete;
 
     /// The source in use; the first source until a switch.
@@ -39,13 +41,16 @@ public:
     /// Track volume in [0, 1]; setting it clamps, stores and sets both sources' volume (times
     /// SourceLevel).
     float Volume() const { return _Volume; }
+    /// Sets Volume (clamped).
     void SetVolume(float value);
     /// What a full Volume gives the sources: 1, except for the engine's layered tracks, whose bars
     /// play at half volume, so fades and bars agree on one level. Setting it re-applies Volume.
     float SourceLevel() const { return sourceLevel_; }
+    /// Sets SourceLevel (clamped to [0, 1]).
     void SetSourceLevel(float level);
     /// Stereo pan in [-1, 1]; setting it clamps, stores and sets both sources' pan.
     float Pan() const { return _Pan; }
+    /// Sets Pan (clamped).
     void SetPan(float value);
 
     /// SetClip, then the current source at volume 0.5 (the track's Volume stays), then play it now
@@ -70,7 +75,7 @@ public:
     /// Whether a volume ramp is running.
     bool IsRamping();
 
-private:
+  private:
     void RampStep();
     void RampEnd();
     VoidDelegate RampStepKey();

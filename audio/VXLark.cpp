@@ -25,7 +25,8 @@ using engine::Preferences;
 VXLark* VXLark::Singleton() {
     if (VXLark* live = _Singleton.get()) return live;
     engine::SceneObject* object = nullptr;
-    if (const engine::SceneObject* made = engine::Resources::Template(kTemplateName)) object = engine::Instantiate(made);
+    if (const engine::SceneObject* made = engine::Resources::Template(kTemplateName))
+        object = engine::Instantiate(made);
     if (!object) {
         // Buttons call in on every press: without its template the engine still answers, silently.
         Log::Warning("VXLark: the template \"Lark\" is missing; the music engine has no sets and no sounds");
@@ -79,12 +80,22 @@ void VXLark::MakeOwnTracks() {
     BGAmbientTrack = std::make_unique<VLTrack>(TrackType::Emerald, sceneObject());
 }
 
-void VXLark::Awake() { MakeOwnTracks(); }
+void VXLark::Awake() {
+    MakeOwnTracks();
+}
 
-bool VXLark::IsSoundEnabled() { return Singleton()->_IsSoundEnabled; }
-void VXLark::SetIsSoundEnabled(bool enabled) { Singleton()->_IsSoundEnabled = enabled; }
-bool VXLark::IsMusicEnabled() { return Singleton()->_IsMusicEnabled; }
-void VXLark::SetIsMusicEnabled(bool enabled) { Singleton()->_IsMusicEnabled = enabled; }
+bool VXLark::IsSoundEnabled() {
+    return Singleton()->_IsSoundEnabled;
+}
+void VXLark::SetIsSoundEnabled(bool enabled) {
+    Singleton()->_IsSoundEnabled = enabled;
+}
+bool VXLark::IsMusicEnabled() {
+    return Singleton()->_IsMusicEnabled;
+}
+void VXLark::SetIsMusicEnabled(bool enabled) {
+    Singleton()->_IsMusicEnabled = enabled;
+}
 
 VLSoundData* VXLark::SoundEffectData() {
     if (!_SoundEffectDataFirstGet) {
@@ -150,7 +161,8 @@ AudioSource* VXLark::PlaySoundGameClips(const std::string& soundEffect, bool ran
     return voice;
 }
 
-AudioSource* VXLark::PlaySoundGameClips(const std::string& soundEffect, engine::Vector3 position, bool randomPitch) {
+AudioSource* VXLark::PlaySoundGameClips(const std::string& soundEffect, engine::Vector3 position,
+                                        bool randomPitch) {
     VXLark* lark = Singleton();
     if (!lark->_IsSoundEnabled) return nullptr;
     VLSoundData* data = lark->SoundEffectData();
@@ -170,10 +182,13 @@ void VXLark::SetLoopCurrentLoop() {
 
 void VXLark::SetPosition() {
     VXLark* lark = Singleton();
-    if (engine::Camera* cam = engine::Camera::main()) lark->transform()->setPosition(cam->transform()->position());
+    if (engine::Camera* cam = engine::Camera::main())
+        lark->transform()->setPosition(cam->transform()->position());
 }
 
-void VXLark::SetPosition(engine::Vector3 position) { Singleton()->transform()->setPosition(position); }
+void VXLark::SetPosition(engine::Vector3 position) {
+    Singleton()->transform()->setPosition(position);
+}
 
 // ---- Volumes ----
 
@@ -198,10 +213,18 @@ void VXLark::ResumeNow() {
     RenderedTrack2()->SetVolumeTarget(1.f, 1.f);
 }
 
-void VXLark::Mute() { Singleton()->MuteNow(); }
-void VXLark::Resume() { Singleton()->ResumeNow(); }
-void VXLark::StartMusic() { Singleton()->SetMusicVolume(1.f, 5.f); }
-void VXLark::StopMusic() { Singleton()->SetMusicVolume(0.f, 5.f); }
+void VXLark::Mute() {
+    Singleton()->MuteNow();
+}
+void VXLark::Resume() {
+    Singleton()->ResumeNow();
+}
+void VXLark::StartMusic() {
+    Singleton()->SetMusicVolume(1.f, 5.f);
+}
+void VXLark::StopMusic() {
+    Singleton()->SetMusicVolume(0.f, 5.f);
+}
 
 void VXLark::SwitchToCombat() {
     if (!_IsMusicEnabled) return;
@@ -225,7 +248,9 @@ void VXLark::SwitchToAmbience() {
 
 // ---- Rendered and ambient music ----
 
-void VXLark::PlayRenderedMusic(const std::string& trackName) { PlayRenderedMusic(trackName, 3.f, 3.f); }
+void VXLark::PlayRenderedMusic(const std::string& trackName) {
+    PlayRenderedMusic(trackName, 3.f, 3.f);
+}
 
 void VXLark::PlayRenderedMusic(const std::string& trackName, float fadeOut) {
     PlayRenderedMusic(trackName, 0.f, fadeOut);
@@ -300,7 +325,8 @@ void VXLark::ExecuteNextBar() {
         if (!clip) continue;
         track->SetAndPlayClip(clip->audioClip, false, 0.f);
         // At the track's own level, so a muted or faded track stays so across bars.
-        if (AudioSource* s = track->CurrentAudioSource()) s->setVolume(track->Volume() * track->SourceLevel());
+        if (AudioSource* s = track->CurrentAudioSource())
+            s->setVolume(track->Volume() * track->SourceLevel());
     }
     const float gap = set->lengthInSeconds > 0.f ? set->lengthInSeconds : defaultSetLength;
     VXTime::Add(TimeSpaceType::System, VX_BIND(this, VXLark::ExecuteNextBar), gap, 0);
@@ -328,7 +354,8 @@ void VXLark::RecalibrateTimers() {
     if (!set) return;
     AudioSource* first = Tracks().front()->CurrentAudioSource();
     const float remaining = set->lengthInSeconds - (first ? first->time() : 0.f);
-    if (remaining > 0.f) VXTime::Add(TimeSpaceType::System, VX_BIND(this, VXLark::ExecuteNextBar), remaining, 0);
+    if (remaining > 0.f)
+        VXTime::Add(TimeSpaceType::System, VX_BIND(this, VXLark::ExecuteNextBar), remaining, 0);
 }
 
 VLSet* VXLark::SetOf(SetType type) {
@@ -407,9 +434,15 @@ void VXLark::OnDestroy() {
 
 namespace {
 // One-argument forms of the static operations, for bindings in data.
-void PlayEffectNamed(std::string name) { VXLark::PlaySoundEffect(name, false); }
-void PlayGameClipNamed(std::string name) { VXLark::PlaySoundGameClips(name, false, 1.f); }
-void PlayRenderedNamedStatic(std::string name) { VXLark::PlayRenderedMusic(name); }
+void PlayEffectNamed(std::string name) {
+    VXLark::PlaySoundEffect(name, false);
+}
+void PlayGameClipNamed(std::string name) {
+    VXLark::PlaySoundGameClips(name, false, 1.f);
+}
+void PlayRenderedNamedStatic(std::string name) {
+    VXLark::PlayRenderedMusic(name);
+}
 }  // namespace
 
 void VXLark::Reflect(engine::TypeBuilder<VXLark>& t) {

@@ -34,8 +34,10 @@ namespace VX {
 
 /// Main thread only.
 class VXLark : public engine::Component {
-public:
+  public:
+    /// The six layers.
     using TrackType = LarkTrackType;
+    /// The twelve set types.
     using SetType = LarkSetType;
 
     /// The resource template the engine is made from, and its object's name.
@@ -64,10 +66,13 @@ public:
     static VXLark* Singleton();
     /// The live engine, or none; never makes one.
     static VXLark* Existing() { return _Singleton.get(); }
-    /// The two switches (reading or writing makes the engine; writing does not store them).
+    /// The sound-effect switch (reading or writing makes the engine; writing does not store it).
     static bool IsSoundEnabled();
+    /// Sets the sound-effect switch for this run.
     static void SetIsSoundEnabled(bool enabled);
+    /// The music switch.
     static bool IsMusicEnabled();
+    /// Sets the music switch for this run.
     static void SetIsMusicEnabled(bool enabled);
 
     /// The effect library on the engine's object, initialised on first read; none without one.
@@ -83,7 +88,9 @@ public:
     /// The zone of the ambient clip playing; -1 for none.
     int32_t BgMusicId() const { return bgMusicId; }
     /// Rendered pieces and ambient clips by name.
-    const std::map<std::string, std::shared_ptr<engine::AudioClip>>& ClipDictionary() const { return clipDictionary; }
+    const std::map<std::string, std::shared_ptr<engine::AudioClip>>& ClipDictionary() const {
+        return clipDictionary;
+    }
     /// Voices being faded out.
     const std::vector<engine::Ref<engine::AudioSource>>& FadeOutList() const { return fadeOutList; }
 
@@ -93,7 +100,8 @@ public:
     /// Same as PlaySoundEffect.
     static engine::AudioSource* PlaySoundClips(const std::string& soundEffect, bool randomPitch);
     /// Game clip by name at the camera's x and y with `volume`; the voice is kept in currentGameSource.
-    static engine::AudioSource* PlaySoundGameClips(const std::string& soundEffect, bool randomPitch, float volume);
+    static engine::AudioSource* PlaySoundGameClips(const std::string& soundEffect, bool randomPitch,
+                                                   float volume);
     /// Game clip at `position`'s x and y, volume 1; currentGameSource is left alone.
     static engine::AudioSource* PlaySoundGameClips(const std::string& soundEffect, engine::Vector3 position,
                                                    bool randomPitch);
@@ -103,11 +111,13 @@ public:
     static void Mute();
     /// Layered tracks up over 1 s, the first rendered track at once, the second over 1 s.
     static void Resume();
-    /// Layered tracks up over 5 s / down over 5 s.
+    /// Layered tracks up over 5 s.
     static void StartMusic();
+    /// Layered tracks down over 5 s.
     static void StopMusic();
-    /// Moves the engine's object to the main camera's position / to `position`.
+    /// Moves the engine's object to the main camera's position.
     static void SetPosition();
+    /// Moves the engine's object to `position`.
     static void SetPosition(engine::Vector3 position);
     /// Makes the last game voice loop.
     static void SetLoopCurrentLoop();
@@ -115,12 +125,16 @@ public:
     static void PlayRenderedMusic(const std::string& trackName);
     /// Fade in 0 s.
     static void PlayRenderedMusic(const std::string& trackName, float fadeOut);
+    /// Fades the rendered track in use out, and `trackName` in on the other one; with music off,
+    /// nothing; the same piece again only fades the layers out.
     static void PlayRenderedMusic(const std::string& trackName, float fadeIn, float fadeOut);
-    /// The music switch: stored, then the music starts / is muted and the ambient stops.
+    /// Stores the music switch on, then the layers fade in over 5 s.
     static void EnableMusic();
+    /// Stores the music switch off, mutes, stops the ambient.
     static void DisableMusic();
-    /// The sound-effect switch, stored.
+    /// Stores the sound-effect switch on.
     static void EnableSoundEffects();
+    /// Stores the sound-effect switch off.
     static void DisableSoundEffects();
 
     // ---- Instance operations ----
@@ -156,13 +170,15 @@ public:
     void Update() override;
     /// Makes the rendered and ambient tracks, so an engine placed in a scene works as well.
     void Awake() override;
+    /// Ends the bar timer.
     void OnDestroy() override;
 
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<VXLark>& t);
     /// Back to program start: no engine, no game voice.
     static void ResetStatics();
 
-private:
+  private:
     void InitializeEngine();
     void MakeOwnTracks();
     void MuteNow();

@@ -39,7 +39,7 @@ const char* kPanel = R"({
 })";
 
 class AudioSettings : public fizztest::AudioWorld {
-protected:
+  protected:
     void SetUp() override {
         AudioWorld::SetUp();
         StartAudio();
@@ -68,7 +68,7 @@ TEST_F(AudioSettings, StartUpReadsTheStoredStateAndAStoredOffStopsAllAudio) {
         int32_t stored;  // -100: nothing stored
         bool on;
     };
-    const Case cases[] = {{"isOnsound", -100, true}, {"isOnsound", 1, true}, {"isOnsound", 0, false},
+    const Case cases[] = {{"isOnsound", -100, true}, {"isOnsound", 1, true},    {"isOnsound", 0, false},
                           {"isOnsound", 2, false},   {"isOnmusic", -100, true}, {"isOnmusic", 1, true},
                           {"isOnmusic", 0, false},   {"isOnmusic", 2, false}};
     for (const Case& c : cases) {

@@ -32,7 +32,8 @@ void AudioWorld::StartAudio() {
     StartWorld(options);
 }
 
-void AudioWorld::UseOwnLark(const std::string& larkJson, const std::vector<std::string>& toneClips, float seconds) {
+void AudioWorld::UseOwnLark(const std::string& larkJson, const std::vector<std::string>& toneClips,
+                            float seconds) {
     ownRoot_ = std::filesystem::temp_directory_path() / ("fizz-lark-" + std::to_string(getpid()));
     std::filesystem::remove_all(ownRoot_);
     std::filesystem::create_directories(ownRoot_ / "templates");
@@ -53,7 +54,9 @@ bool AudioWorld::HaveSynthesisedSounds() {
                                    "Set1_Layer0.wav");
 }
 
-void AudioWorld::RunSeconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.f))); }
+void AudioWorld::RunSeconds(float seconds) {
+    Frames(static_cast<int>(std::lround(seconds * 60.f)));
+}
 
 void WriteToneWav(const std::filesystem::path& file, float seconds, float hz, float amplitude) {
     const uint32_t rate = 44100;

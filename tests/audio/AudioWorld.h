@@ -16,7 +16,7 @@ namespace fizztest {
 engine::GameDefinition AudioGame();
 
 class AudioWorld : public TestWorld {
-protected:
+  protected:
     void TearDown() override;
 
     /// Starts the headless world with audio.
@@ -24,7 +24,8 @@ protected:
     /// Puts a resource root of this test first: templates/Lark.json holding `larkJson` (none when
     /// empty), and one
     /// mono tone WAV of `seconds` per name in `toneClips` under sounds/.
-    void UseOwnLark(const std::string& larkJson, const std::vector<std::string>& toneClips, float seconds = 0.5f);
+    void UseOwnLark(const std::string& larkJson, const std::vector<std::string>& toneClips,
+                    float seconds = 0.5f);
     /// Whether the build synthesised the game's sounds (the authored template needs them).
     static bool HaveSynthesisedSounds();
     /// Runs frames until `seconds` of game time (1/60 s a frame) have passed.

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,7 @@ using VX::VXLark;
 namespace {
 
 class LarkEffects : public fizztest::AudioWorld {
-protected:
+  protected:
     void SetUp() override {
         AudioWorld::SetUp();
         if (!HaveSynthesisedSounds()) GTEST_SKIP() << "the build has not synthesised the sounds";
@@ -108,6 +109,24 @@ TEST_F(LarkEffects, TheAuthoredTemplateMakesAMutedEngineWithLayeredSetsAndItsEff
     }
 }
 
+TEST_F(LarkEffects, TheTemplatePassesTheSceneCheck) {
+    for (const std::string& fault : engine::CheckAllSceneFiles()) {
+        EXPECT_EQ(fault.find("Lark"), std::string::npos) << fault;
+    }
+    EXPECT_TRUE(engine::Resources::HasTemplate("Lark"));
+}
+
+TEST_F(LarkEffects, TheAutomationReachesTheEnginesOperationsByName) {
+    VXLark::Singleton();
+    const std::string out = Script(
+        "call /Lark VXLark DisableMusic\npref tMusic\ncall /Lark VXLark EnableMusic\npref tMusic\n"
+        "call /Lark VXLark PlayBGMusic 1\ncall /Lark VXLark PlaySoundGameClips click\n");
+    EXPECT_EQ(out, "0\n1\n");  // the two stored switch values
+    EXPECT_EQ(Preferences::GetInt("tMusic", -1), 1);
+    EXPECT_TRUE(LogHas("Play BG_Z1"));
+    EXPECT_EQ(ClipOf(VXLark::currentGameSource.get()), "click");
+}
+
 TEST_F(LarkEffects, NormalClickSoundsOncePerFrameAndRotatesItsClips) {
     auto* camera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
     camera->transform()->setPosition({3.f, 4.f, -10.f});
@@ -120,7 +139,8 @@ TEST_F(LarkEffects, NormalClickSoundsOncePerFrameAndRotatesItsClips) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(second, nullptr);
         EXPECT_EQ(ClipOf(first), rotation[frame]);
-        EXPECT_EQ(first, VXLark::Singleton()->SoundEffectData()->AudioSources()[static_cast<size_t>(frame)].get());
+        EXPECT_EQ(first,
+                  VXLark::Singleton()->SoundEffectData()->AudioSources()[static_cast<size_t>(frame)].get());
         EXPECT_TRUE(first->isPlaying());
         EXPECT_EQ(first->volume(), 1.f);
         EXPECT_EQ(first->pitch(), 1.f);
@@ -221,8 +241,11 @@ TEST_F(LarkEffects, TheSwitchesAreReadFromThePreferencesWhenTheEngineIsMade) {
         int32_t music, sound;  // -100: not stored
         bool musicOn, soundOn;
     };
-    const Case cases[] = {{-100, -100, true, true}, {1, 1, true, true}, {0, 1, false, true},
-                          {1, 0, true, false},      {2, 2, false, false}};
+    const Case cases[] = {{-100, -100, true, true},
+                          {1, 1, true, true},
+                          {0, 1, false, true},
+                          {1, 0, true, false},
+                          {2, 2, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.music) + " " + std::to_string(c.sound));
         Preferences::DeleteAll();

@@ -47,18 +47,20 @@ const char* kShortBarsLark = R"({"name": "Lark", "components": [
     "clips": [{"track": 0, "audioClip": "B0"}, {"track": 1, "audioClip": "B1"}, {"track": 2, "audioClip": "B2"},
               {"track": 3, "audioClip": "B3"}, {"track": 4, "audioClip": "B4"}, {"track": 5, "audioClip": "B5"}]}}]})";
 
-const std::vector<std::string> kTones = {"A0", "A1", "A2", "A3", "A4", "A5", "B0", "B1", "B2",
-                                         "B3", "B4", "B5", "Piece1", "Piece2", "BG_Z3", "Cafe"};
+const std::vector<std::string> kTones = {"A0", "A1", "A2", "A3", "A4",     "A5",     "B0",    "B1",
+                                         "B2", "B3", "B4", "B5", "Piece1", "Piece2", "BG_Z3", "Cafe"};
 
 class LarkMusic : public fizztest::AudioWorld {
-protected:
+  protected:
     VXLark* Make(const char* larkJson) {
         StartAudio();
         UseOwnLark(larkJson, kTones, 2.f);
         return VXLark::Singleton();
     }
     /// Plays of both sources of a track so far (each bar or new clip is one).
-    static uint64_t Plays(VLTrack* t) { return t->AudioSource1()->playSerial() + t->AudioSource2()->playSerial(); }
+    static uint64_t Plays(VLTrack* t) {
+        return t->AudioSource1()->playSerial() + t->AudioSource2()->playSerial();
+    }
     static std::string ClipOf(AudioSource* s) { return s && s->clip() ? s->clip()->name() : "(none)"; }
 };
 
@@ -296,7 +298,7 @@ TEST_F(LarkMusic, PlayingTheSameRenderedPieceTwiceOnlyStopsTheLayers) {
     EXPECT_EQ(playing->Volume(), 0.f);
     const uint64_t plays = Plays(playing);
     RunSeconds(1.5f);
-    EXPECT_NEAR(playing->Volume(), 0.5f, 0.03f);  // fading in over 3 s
+    EXPECT_NEAR(playing->Volume(), 0.5f, 0.03f);                         // fading in over 3 s
     EXPECT_NEAR(lark->TrackOf(TrackType::Ruby)->Volume(), 0.7f, 0.03f);  // the layers fade out over 5 s
 
     VXLark::PlayRenderedMusic("Piece1");

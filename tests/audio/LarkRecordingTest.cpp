@@ -23,7 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-bool HaveSox() { return std::system("command -v sox >/dev/null 2>&1") == 0; }
+bool HaveSox() {
+    return std::system("command -v sox >/dev/null 2>&1") == 0;
+}
 
 std::string Capture(const std::string& command) {
     std::string out;
@@ -36,7 +38,7 @@ std::string Capture(const std::string& command) {
 }
 
 class LarkRecording : public fizztest::AudioWorld {
-protected:
+  protected:
     void SetUp() override {
         AudioWorld::SetUp();
         if (!HaveSynthesisedSounds()) GTEST_SKIP() << "the build has not synthesised the sounds";
@@ -71,8 +73,8 @@ protected:
     double SinceOpen() const { return std::chrono::duration<double>(Clock::now() - opened_).count(); }
     /// One statistic sox prints of a stretch of the recording (mixed to mono, as sox's stat needs).
     double Stat(const std::string& name, double from, double length) {
-        const std::string out = Capture("sox '" + recording_.string() + "' -n trim " + std::to_string(from) + " " +
-                                        std::to_string(length) + " remix - stat");
+        const std::string out = Capture("sox '" + recording_.string() + "' -n trim " + std::to_string(from) +
+                                        " " + std::to_string(length) + " remix - stat");
         std::smatch m;
         if (!std::regex_search(out, m, std::regex(name + R"(:\s+(-?[0-9.]+))"))) {
             ADD_FAILURE() << "sox said: " << out;
@@ -99,8 +101,8 @@ TEST_F(LarkRecording, TheLayeredBarsAreSilentWhileMutedAndHeardOnceResumed) {
     const double rms = Stat("RMS     amplitude", resumedAt + 1.3, 2.5);
     const double peak = Stat("Maximum amplitude", resumedAt + 1.3, 2.5);
     const double hz = Stat("Rough   frequency", resumedAt + 1.3, 2.5);
-    std::printf("recorded: muted peak %.5f; resumed RMS %.4f, peak %.4f, rough frequency %.0f Hz\n", muted, rms, peak,
-                hz);
+    std::printf("recorded: muted peak %.5f; resumed RMS %.4f, peak %.4f, rough frequency %.0f Hz\n", muted,
+                rms, peak, hz);
     RecordProperty("resumed_rms", std::to_string(rms));
     EXPECT_LT(muted, 1e-3);
     EXPECT_GT(rms, 0.02);  // the six layers at half volume, 6 dB under the -16 LUFS they were mixed to

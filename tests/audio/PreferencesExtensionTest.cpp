@@ -16,7 +16,7 @@ using game::PreferencesExtension;
 namespace {
 
 class PreferencesExtensionTest : public fizztest::AudioWorld {
-protected:
+  protected:
     void SetUp() override {
         AudioWorld::SetUp();
         fizztest::WorldOptions options;
@@ -54,7 +54,8 @@ TEST_F(PreferencesExtensionTest, SixtyFourBitValuesAreStoredAsTwoSignedHalves) {
 }
 
 TEST_F(PreferencesExtensionTest, AMissingHalfReadsAsTheSameHalfOfTheDefault) {
-    for (int64_t d : {int64_t{0}, int64_t{-5}, int64_t{0x0000000300000007LL}, std::numeric_limits<int64_t>::min()}) {
+    for (int64_t d :
+         {int64_t{0}, int64_t{-5}, int64_t{0x0000000300000007LL}, std::numeric_limits<int64_t>::min()}) {
         EXPECT_EQ(PreferencesExtension::GetLong("never written", d), d);
     }
     Preferences::SetInt("half_lowBits", 5);

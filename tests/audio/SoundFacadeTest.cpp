@@ -17,7 +17,7 @@ using game::NAudioManager;
 namespace {
 
 class SoundFacade : public fizztest::AudioWorld {
-protected:
+  protected:
     void SetUp() override {
         AudioWorld::SetUp();
         StartAudio();
@@ -33,9 +33,9 @@ struct GateCase {
 
 TEST_F(SoundFacade, TheSoundSwitchGatesEveryRequestButResumeMusicGoesAround) {
     const GateCase cases[] = {
-        {"absent", GateCase::Absent, 0, true},  {"1", GateCase::Int, 1, true},
-        {"0", GateCase::Int, 0, false},         {"2", GateCase::Int, 2, false},
-        {"-1", GateCase::Int, -1, false},       {"1.0 as a float reads as absent", GateCase::Float, 1, true},
+        {"absent", GateCase::Absent, 0, true}, {"1", GateCase::Int, 1, true},
+        {"0", GateCase::Int, 0, false},        {"2", GateCase::Int, 2, false},
+        {"-1", GateCase::Int, -1, false},      {"1.0 as a float reads as absent", GateCase::Float, 1, true},
     };
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -65,8 +65,8 @@ TEST_F(SoundFacade, TheSoundSwitchGatesEveryRequestButResumeMusicGoesAround) {
 }
 
 TEST_F(SoundFacade, EveryArgumentReachesThePackageUnchanged) {
-    const engine::SoundPlayResult r =
-        NAudioManager::PlaySound("ice drop", 0.75f, 1.2f, 0.3f, std::string("ice drop"), std::nullopt, true, true);
+    const engine::SoundPlayResult r = NAudioManager::PlaySound(
+        "ice drop", 0.75f, 1.2f, 0.3f, std::string("ice drop"), std::nullopt, true, true);
     EXPECT_TRUE(r.played);
     EXPECT_TRUE(r.scheduled);  // the 0.3 s delay of the ice button
     ASSERT_EQ(sounds().size(), 1u);
