@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "audio/AudioTypes.h"
 #include "framework/objects/FrameworkTypes.h"
 #include "game/drink/DrinkTypes.h"
 #include "services/ServiceTypes.h"
@@ -8,6 +9,7 @@ namespace game {
 
 void RegisterGameTypes() {
     VX::RegisterFrameworkTypes();
+    RegisterAudioTypes();
     RegisterDrinkTypes();
     services::RegisterServiceTypes();
 }
