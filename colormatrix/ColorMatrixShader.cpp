@@ -8,6 +8,10 @@
 namespace CM {
 namespace {
 
+// Every entry is applied in array order to the result of the one before, weighted by its range:
+// c ← mix(c, c · linear + offsets, weight). Mesa's software rasteriser runs every branch of a
+// shader whatever its condition, so the cost follows the code, not the count: the first entry is
+// read with a constant index (cheap), the others in one loop.
 const std::string kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_texcoord;
@@ -20,7 +24,8 @@ uniform highp float _MatrixCount;
 uniform float _DebugCM;
 out vec4 fragColor;
 
-// 1 inside the range (or for a matrix without one), 0 outside, a smooth fade between.
+// 1 for a matrix without a range; else 1 within `reach` of the range colour, 0 beyond
+// reach + softness, a smooth fade between (distance in RGB, black to white being 1).
 float RangeWeight(highp mat4 m, vec3 original) {
     highp vec4 range = vec4(m[0][3], m[1][3], m[2][3], m[3][3]);
     if (range == vec4(0.0)) return 1.0;
@@ -32,32 +37,29 @@ float RangeWeight(highp mat4 m, vec3 original) {
     return 1.0 - smoothstep(reach, reach + softness, d);
 }
 
-bool HasRange(highp mat4 m) {
-    return vec4(m[0][3], m[1][3], m[2][3], m[3][3]) != vec4(0.0);
+// The debug view: each range's pixels in the range colour, by their weight.
+float HasRange(highp mat4 m) {
+    return float(any(notEqual(vec4(m[0][3], m[1][3], m[2][3], m[3][3]), vec4(0.0))));
 }
-
-const vec3 kDebugColours[5] = vec3[5](vec3(1.0, 0.0, 1.0), vec3(0.0, 1.0, 1.0), vec3(1.0, 1.0, 0.0),
-                                      vec3(1.0, 0.5, 0.0), vec3(0.0, 1.0, 0.0));
 
 void main() {
     vec4 base = texture(_MainTex, v_texcoord) * v_color;
     int count = clamp(int(_MatrixCount + 0.5), 0, 8);
-    if (_DebugCM > 0.5) {
-        vec3 shown = vec3(dot(base.rgb, vec3(0.3086, 0.6094, 0.0820)) * 0.3);
-        for (int i = 0; i < count; ++i) {
-            if (!HasRange(_ColorMatrices[i])) continue;
-            shown = mix(shown, kDebugColours[i % 5], RangeWeight(_ColorMatrices[i], base.rgb));
-        }
-        fragColor = vec4(shown, base.a);
-        return;
-    }
     highp vec3 c = base.rgb;
-    for (int i = 0; i < count; ++i) {
-        highp mat4 m = _ColorMatrices[i];
-        highp vec3 transformed = mat3(m) * c + m[3].xyz;
-        c = mix(c, transformed, RangeWeight(m, base.rgb));
+    vec3 shown = vec3(dot(base.rgb, vec3(0.3086, 0.6094, 0.0820)) * 0.3);
+    if (count > 0) {
+        highp mat4 m = _ColorMatrices[0];
+        float w = RangeWeight(m, base.rgb);
+        c = mix(c, mat3(m) * c + m[3].xyz, w);
+        shown = mix(shown, vec3(m[0][3], m[1][3], m[2][3]), w * HasRange(m));
     }
-    fragColor = vec4(clamp(c, 0.0, 1.0), base.a);
+    for (int i = 1; i < count; ++i) {
+        highp mat4 m = _ColorMatrices[i];
+        float w = RangeWeight(m, base.rgb);
+        c = mix(c, mat3(m) * c + m[3].xyz, w);
+        shown = mix(shown, vec3(m[0][3], m[1][3], m[2][3]), w * HasRange(m));
+    }
+    fragColor = vec4(_DebugCM > 0.5 ? shown : clamp(c, 0.0, 1.0), base.a);
 }
 )";
 

@@ -7,8 +7,8 @@
 // packed parameters x (reach) and y (softness), d is the distance of the pixel's original colour
 // to the range colour in RGB, scaled so that black to white is 1; the matrix applies fully for
 // d ≤ x and fades out smoothly until d = x + y (with y = 0 the edge is hard). With `_DebugCM` 1 the
-// ranges are shown instead: everything dimmed to grey, each range's pixels in a false colour of its
-// entry (magenta, cyan, yellow, orange, green, …) by their weight.
+// ranges are shown instead: the picture dimmed to a dark grey, and each range's pixels in its range
+// colour, by their weight.
 
 #include <memory>
 #include <string>

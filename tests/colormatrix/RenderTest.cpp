@@ -183,10 +183,14 @@ TEST_F(Shader, AlphaIsKept) {
 }
 
 TEST_F(Shader, DebugShowsTheRanges) {
-    CM::ColorMatrix* cm = Recolour(Sprite(Color::Red(), Color::Blue()), [](ColorMatrixData& d) { d.Range = {1, 0, 0, 10.2f}; });
+    // The range around orange selects the red half (distance 0.29 < 0.3 + 0.1), not the blue one.
+    CM::ColorMatrix* cm = Recolour(Sprite(Color::Red(), Color::Blue()), [](ColorMatrixData& d) {
+        d.HueRotation = 120;
+        d.Range = {1, 0.5f, 0, 10.3f};
+    });
     cm->Debug = CM::ColorMatrix::EDebug::Ranges;
     const auto img = Shot("Debug");
-    EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color(1, 0, 1))) << "the first entry's range in magenta";
+    EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color(1, 0.5f, 0))) << "inside: the range colour";
     EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color(0.0246f, 0.0246f, 0.0246f))) << "outside: dimmed grey";
 }
 
