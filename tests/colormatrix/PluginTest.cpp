@@ -8,6 +8,9 @@
 #include "colormatrix/ColorMatrixReelAnimationPlugin.h"
 #include "colormatrix/ColorMatrixThemeConditionPlugin.h"
 #include "colormatrix/ColorMatrixThemePlugin.h"
+#include "colormatrix/ColorMatrixTweens.h"
+#include "engine/anim/InstallAnim.h"
+#include "engine/anim/Tweens.h"
 #include "tests/colormatrix/CmTestSupport.h"
 
 namespace {
@@ -84,6 +87,32 @@ TEST_F(Plugins, SetThemeFillsTheSlotsInTurn) {
     theme->SetTheme(std::string("missing"));  // nothing to set: nothing changes
     EXPECT_EQ(theme->Theme1, 0);
     EXPECT_EQ(theme->AbsPosition(), 0);
+}
+
+TEST_F(Plugins, TweensPerformTheThemeTransition) {
+    engine::InstallAnim();
+    CM::ColorMatrixThemePlugin* theme = nullptr;
+    ColorMatrix* cm = ThemedObject("A", nullptr, &theme);
+    Frames(1);
+    theme->SetTheme(2);
+    CM::FadeToTheme(theme, 0.5f).SetEase(engine::Ease::Linear);
+    Frames(15);  // a quarter of a second: halfway
+    EXPECT_NEAR(Ratio(cm, 2), 0.5f, 0.05f);
+    EXPECT_NEAR(Ratio(cm, 0), 0.5f, 0.05f);
+    Frames(30);
+    EXPECT_EQ(Ratio(cm, 2), 1);
+    EXPECT_EQ(Ratio(cm, 0), 0);
+    EXPECT_NEAR(cm->Matrices()[0].Get(3, 0), 0.3f, 1e-6) << "the new theme alone";
+
+    // The reel's positions, driven the same way, switch their animation on.
+    SceneObject* o = SceneObject::Create("Reel");
+    auto* a = o->AddComponent<CM::ColorMatrixAnimationPlugin>();
+    auto* reel = o->AddComponent<CM::ColorMatrixReelAnimationPlugin>();
+    engine::Tweens::Custom(reel, CM::ReelPositionAccessor(0), engine::Vector4(0.8f, 0, 0, 0), 0.2f);
+    Frames(20);
+    EXPECT_TRUE(reel->AnimationIsActive0);
+    EXPECT_TRUE(a->IsActive);
+    EXPECT_FLOAT_EQ(a->Position, 0.8f);
 }
 
 TEST_F(Plugins, ThemeConditionFollowsTheParentTheme) {

@@ -21,6 +21,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -192,6 +197,39 @@ TEST_F(Shader, DebugShowsTheRanges) {
     const auto img = Shot("Debug");
     EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color(1, 0.5f, 0))) << "inside: the range colour";
     EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color(0.0246f, 0.0246f, 0.0246f))) << "outside: dimmed grey";
+}
+
+TEST_F(Shader, UIImagesAreRecolouredThroughTheirOwnMaterial) {
+    engine::InstallUI();
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->UseTransform<engine::RectTransform>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<engine::Canvas>()->UpdateRootLayout();
+    // Two images filling the left and right halves; only the left one carries a colour matrix.
+    auto half = [&](const char* name, float from) {
+        SceneObject* o = SceneObject::Create(name, canvas);
+        auto* rt = o->UseTransform<engine::RectTransform>();
+        rt->setAnchorMin({from, 0});
+        rt->setAnchorMax({from + 0.5f, 1});
+        rt->setSizeDelta({0, 0});
+        auto* image = o->AddComponent<engine::Image>();
+        image->color = Color::Red();
+        return image;
+    };
+    engine::Image* left = half("Left", 0);
+    engine::Image* right = half("Right", 0.5f);
+    auto* e = left->sceneObject()->AddComponent<CM::ColorMatrixElement>();
+    e->MatrixData->Data->HueRotation = 120;
+    auto cm = std::make_unique<CM::ColorMatrix>();
+    cm->OverrideRenderer.Set("Image");
+    left->sceneObject()->AddComponent(std::move(cm));
+    ASSERT_TRUE(left->material);
+    EXPECT_EQ(left->material->shaderName(), "ColorMatrix");
+    EXPECT_FALSE(right->material);
+
+    const auto img = Shot("UIImage");
+    EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color::Green()));
+    EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color::Red()));
 }
 
 }  // namespace
