@@ -287,7 +287,8 @@ def drink_view(I):
         ]
         for side, sx in (("WallLeft", -1), ("WallRight", 1)):
             # Two segments per side: the lower half and the upper half of the cavity.
-            for part, (y0, y1, h0, h1) in (("Low", (bottom, 0, hw_low, hw_mid)), ("High", (0, top, hw_mid, hw_top))):
+            for part, (y0, y1, h0, h1) in (("Low", (bottom, 0, hw_low, hw_mid)),
+                                           ("High", (0, top + 0.8, hw_mid, hw_top))):
                 cx, cy = sx * ((h0 + h1) / 2 + 0.2), (y0 + y1) / 2
                 ang = math.degrees(math.atan2((h1 - h0) * sx, (y1 - y0)))
                 walls.append(obj(side + part, tf(cx, cy, rot=-ang),
@@ -350,7 +351,7 @@ def drink_view(I):
         obj("EndCollider", tf(0, SURFACE),
             [comp("BoxCollider2D", {"isTrigger": True, "size": [7, 1]}, I("endCollider"))]),
         # Fruit and ice float in it; the tilt pushes them sideways through its flow.
-        obj("Fluid", None, [comp("BoxCollider2D", {"isTrigger": True, "size": [6.8, 10],
+        obj("Fluid", None, [comp("BoxCollider2D", {"isTrigger": True, "size": [5.8, 10],
                                                    "offset": [0, SURFACE - 5]}),
                             comp("BuoyancyEffector2D", {"surfaceLevel": SURFACE, "density": 2.4, "linearDrag": 2.5,
                                                         "angularDrag": 1.5, "flowAngle": 0}, I("fluid"))]),
@@ -510,8 +511,8 @@ def main_canvas(I):
         obj("RefillPannel", stretch(), None, [
             round_button("Refill", "btn_refill", [call("menus", "Menus", "Refill")], 0, BOTTOM, id_=I("refillBtn"),
                          active=False),
-            obj("Help", rt(1040, 130, 0, BOTTOM + 160), [text(help_line, 44, CREAM, font=BODY_BOLD)],
-                [], id_=I("help")),
+            obj("Help", rt(1000, 150, 0, BOTTOM + 170), [image("toast", sliced=True, raycast=False)],
+                [obj("Text", stretch(10), [text(help_line, 44, CREAM, font=BODY_BOLD)])], id_=I("help")),
         ], id_=I("refillPannel"), active=False),
         obj("Mixer", stretch(), None, [
             round_button("FruitBtn", "btn_fruit", [call("menus", "Menus", "Fruits")], COL1, BOTTOM, id_=I("fruitBtn")),
@@ -567,7 +568,7 @@ def settings_panel(I):
 def review_panel(I, stars):
     return obj("Review", stretch(), [image(color=SCRIM)], [
         obj("Panel", rt(940, 1000, 0, 40), [image("panel", sliced=True)], [
-            obj("Title", rt(820, 200, 0, 340), [text("Enjoying Fizzworks?\nRate it!", 64, INK)]),
+            obj("Title", rt(640, 200, -40, 330), [text("Enjoying Fizzworks?\nRate it!", 64, INK)]),
             obj("Stars", rt(900, 200, 0, 40), None, stars),
             obj("Comment", rt(800, 170, 0, -140), [image("textfield", sliced=True),
                                                    comp("InputField", {"textComponent": ref("commentText"),
@@ -582,7 +583,7 @@ def review_panel(I, stars):
                                          button([call("review", "NReview", "Submit")], interactable=False,
                                                 target="submitImg")]),
             ]),
-            round_button("Close", "btn_close", [call("review", "NReview", "Hide")], 360, 400),
+            round_button("Close", "btn_close", [call("review", "NReview", "Hide")], 370, 410),
         ]),
     ], id_=I("reviewPanel"), active=False)
 
