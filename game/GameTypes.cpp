@@ -2,6 +2,7 @@
 
 #include "audio/AudioTypes.h"
 #include "framework/objects/FrameworkTypes.h"
+#include "game/custom/CustomTypes.h"
 #include "game/drink/DrinkTypes.h"
 #include "services/ServiceTypes.h"
 
@@ -11,6 +12,7 @@ void RegisterGameTypes() {
     VX::RegisterFrameworkTypes();
     RegisterAudioTypes();
     RegisterDrinkTypes();
+    RegisterCustomTypes();
     services::RegisterServiceTypes();
 }
 

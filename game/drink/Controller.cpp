@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/time/VXTime.h"
+#include "game/custom/NSaveManager.h"
 #include "game/drink/BeverageSetting.h"
 #include "game/drink/BtnBG.h"
 #include "game/drink/Fizz.h"
@@ -99,11 +100,7 @@ void Controller::Start() {
     if (playFromCreate) VX::VXTime::Add(VX_BIND(this, Controller::PlayNewestCreatedDrink), kHandOverDelay, 1);
 }
 
-void Controller::FillCarouselWithSavedDrinks() {
-    // The saved-drink store arrives with the custom drinks; until then the carousel holds the
-    // built-in glasses only. Its call goes here, and nowhere else:
-    //   NSaveManager::LoadGlassListTo(scrollContent.get(), allGlass);
-}
+void Controller::FillCarouselWithSavedDrinks() { NSaveManager::LoadGlassListTo(scrollContent.get(), allGlass); }
 
 void Controller::PlayNewestCreatedDrink() {
     if (engine::SceneObject* content = scrollContent.get()) {

@@ -1,0 +1,206 @@
+// The drink scene's start with saved drinks: each rebuilt as a carousel entry at the front, newest
+// first; and what a damaged or outdated store does to that start (the drink is skipped, the others
+// load, and the rest of the start goes on).
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include "engine/data/Resources.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/SaveRecord.h"
+#include "engine/store/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/custom/NSaveManager.h"
+#include "game/drink/BeverageSetting.h"
+#include "game/drink/Controller.h"
+#include "game/drink/Glass.h"
+#include "game/table/NDragObject.h"
+#include "tests/game/custom/CustomWorld.h"
+
+namespace fizztest {
+namespace {
+
+using engine::SaveStore;
+using game::Controller;
+using game::DecorationData;
+using game::DrinkData;
+using game::Glass;
+using game::NSaveManager;
+
+struct Saved {
+    std::string a, b, c;
+};
+
+class CarouselLoad : public CustomWorld {
+protected:
+    // Three drinks saved in the order A, B, C.
+    Saved SaveThree() {
+        const DrinkData a = Drink("TestGlassTall", "test_juice_orange", "TestSodaCola", "Alpha",
+                                  {{"TestDecoLemon", {10, 20, 0}, {0, 0, 15}}});
+        const DrinkData b = Drink("TestGlassRound", "test_juice_berry", "TestSodaTonic", "Beta");
+        const DrinkData c = Drink("TestGlassTall", "test_juice_lime", "TestSodaCola", "Gamma",
+                                  {{"TestDecoStraw", {-30, 5, 0}, {0, 0, 0}}, {"TestDecoCherry", {40, -60, 0}, {0, 0, 350}}});
+        for (const DrinkData* d : {&a, &b, &c}) EXPECT_TRUE(NSaveManager::SaveGlass(*d));
+        return {a.id, b.id, c.id};
+    }
+    static Controller& Game() { return *Controller::Instance.get(); }
+    // The carousel as ids (built-in entries by their object's name).
+    static std::vector<std::string> Carousel() {
+        std::vector<std::string> out;
+        for (const auto& entry : Game().allGlass) {
+            Glass* g = entry->GetComponent<Glass>();
+            out.push_back(g && !g->id.empty() ? g->id : entry->name());
+        }
+        return out;
+    }
+    static std::string JuicePlaying() {
+        engine::SceneObject* juice = engine::SceneObject::Find("/Juice");
+        auto* r = juice ? juice->GetComponent<engine::SpriteRenderer>() : nullptr;
+        return r && r->sprite ? r->sprite->name() : "";
+    }
+};
+
+TEST_F(CarouselLoad, ThreeSavedDrinksStandNewestFirstBeforeTheBuiltInOnes) {
+    StartCustom();
+    const Saved s = SaveThree();
+    LoadScene("GameScene");
+
+    EXPECT_EQ(Carousel(), (std::vector<std::string>{s.c, s.b, s.a, "BuiltinA", "BuiltinB"}));
+    std::vector<std::string> created;
+    for (const auto& g : Game().createGlasses) created.push_back(g->id);
+    EXPECT_EQ(created, (std::vector<std::string>{s.a, s.b, s.c}));
+    engine::SceneObject* content = Game().scrollContent.get();
+    for (size_t i = 0; i < Game().allGlass.size(); ++i) {
+        engine::SceneObject* entry = Game().allGlass[i].get();
+        EXPECT_EQ(content->GetChild(i), entry) << "drawn and laid out in carousel order";
+        // One carousel step apart, the newest where the first built-in glass stood.
+        EXPECT_FLOAT_EQ(entry->transform()->localPosition().x, 700.f * static_cast<float>(i)) << i;
+    }
+
+    // The oldest drink, rebuilt whole.
+    Glass& a = *Game().allGlass[2]->GetComponent<Glass>();
+    EXPECT_TRUE(a.textBoard->sceneObject()->activeSelf());
+    EXPECT_EQ(a.textBoard->text(), "Alpha");
+    EXPECT_EQ(a.juice->sprite->name(), "test_juice_orange");
+    auto* fizz = static_cast<engine::RectTransform*>(a.fizz->transform());
+    EXPECT_FLOAT_EQ(fizz->sizeDelta().y, 250.f);
+    EXPECT_FLOAT_EQ(fizz->localPosition().y, 90.f);
+    ASSERT_EQ(a.bubblePos->childCount(), 1u);
+    engine::SceneObject* soda = a.bubblePos->GetChild(0);
+    EXPECT_EQ(soda->name(), "TestSodaCola");
+    ASSERT_NE(soda->GetComponent<game::BeverageSetting>(), nullptr);
+    const auto& zones = soda->GetComponent<engine::ParticleSystem>()->trigger.colliders;
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0].get(), a.killBuble.get());
+    ASSERT_EQ(a.parenDecoration->childCount(), 1u);
+    engine::SceneObject* lemon = a.parenDecoration->GetChild(0);
+    EXPECT_EQ(lemon->name(), "TestDecoLemon");
+    EXPECT_EQ(lemon->transform()->localPosition(), engine::Vector3(10, 20, 0));
+    EXPECT_NEAR(lemon->transform()->eulerAngles().z, 15.f, 1e-3f);
+    EXPECT_FALSE(lemon->GetComponent<game::NDragObject>()->isEnable) << "saved decorations stay where they were put";
+
+    // The newest: its decorations each made the first child, in list order.
+    Glass& c = *Game().allGlass[0]->GetComponent<Glass>();
+    ASSERT_EQ(c.parenDecoration->childCount(), 2u);
+    EXPECT_EQ(c.parenDecoration->GetChild(0)->name(), "TestDecoCherry");
+    EXPECT_EQ(c.parenDecoration->GetChild(1)->name(), "TestDecoStraw");
+
+    // A tap on an entry plays its own juice.
+    Tap(Game().allGlass[1]->path() + "/Juice");
+    EXPECT_EQ(JuicePlaying(), "test_juice_berry");
+    EXPECT_EQ(SoundCount("pour beer"), 1);
+}
+
+// Each case starts from the three drinks A, B, C and spoils the store in one way.
+struct BadStore {
+    const char* what;
+    std::function<void(const Saved&)> spoil;
+    std::function<std::vector<std::string>(const Saved&)> shown;  // the saved entries, in carousel order
+    int lines;                                                     // "Saved drinks" lines logged
+};
+
+void PrintTo(const BadStore& bad, std::ostream* os) { *os << bad.what; }
+
+std::vector<BadStore> BadStores() {
+    auto all = [](const Saved& s) { return std::vector<std::string>{s.c, s.b, s.a}; };
+    auto none = [](const Saved&) { return std::vector<std::string>{}; };
+    auto withoutB = [](const Saved& s) { return std::vector<std::string>{s.c, s.a}; };
+    return {
+        {"a count of 0 with ids", [](const Saved&) { SaveStore::SetInt("ListIDGlasscount", 0); }, none, 0},
+        {"a count with no id list", [](const Saved&) { SaveStore::Delete("ListIDGlass"); }, none, 1},
+        {"an id list of another type", [](const Saved&) { SaveStore::SetText("ListIDGlass", "abc"); }, none, 1},
+        {"a count larger than the list", [](const Saved&) { SaveStore::SetInt("ListIDGlasscount", 10); }, all, 0},
+        {"an id missing its juiceName", [](const Saved& s) { SaveStore::Delete(s.b + "juiceName"); }, withoutB, 1},
+        {"an id missing its fizzY", [](const Saved& s) { SaveStore::Delete(s.b + "fizzY"); }, withoutB, 1},
+        {"decorations stored as text", [](const Saved& s) { SaveStore::SetText(s.b + "decorationDatas", "x"); }, withoutB, 1},
+        {"a glass template gone", [](const Saved& s) { SaveStore::SetText(s.b + "glassName", "GoneGlass"); }, withoutB, 1},
+        {"a glass name naming a soda", [](const Saved& s) { SaveStore::SetText(s.b + "glassName", "TestSodaCola"); }, withoutB, 1},
+        {"a juice sprite gone", [](const Saved& s) { SaveStore::SetText(s.b + "juiceName", "gone_juice"); }, withoutB, 1},
+        {"a soda template gone", [](const Saved& s) { SaveStore::SetText(s.b + "sodaName", "GoneSoda"); }, withoutB, 1},
+        {"a decoration template gone",
+         [](const Saved& s) {
+             const engine::SaveRecord gone = engine::SaveRecord().AddText("name", "GoneDeco").AddFloat("localPos.x", 1);
+             SaveStore::SetRecordList(s.b + "decorationDatas", std::vector<engine::SaveRecord>{gone});
+         },
+         withoutB, 1},
+        {"an id with no keys at all, hostile",
+         [](const Saved& s) {
+             SaveStore::SetTextList("ListIDGlass", std::vector<std::string>{s.a, "'); DROP TABLE entries;--\n\x01\xff", s.b, s.c});
+             SaveStore::SetInt("ListIDGlasscount", 4);
+         },
+         all, 1},
+        {"a drink made without a soda", [](const Saved& s) { SaveStore::SetText(s.b + "sodaName", ""); }, all, 0},
+    };
+}
+
+class DamagedStore : public CarouselLoad, public ::testing::WithParamInterface<BadStore> {};
+
+TEST_P(DamagedStore, SkipsOnlyTheDrinksItSpoilsAndTheStartGoesOn) {
+    const BadStore& bad = GetParam();
+    StartCustom();
+    const Saved s = SaveThree();
+    bad.spoil(s);
+    Controller::scrollPosX = -12;
+    Controller::playFromCreate = true;
+    LoadScene("GameScene");
+
+    std::vector<std::string> expected = bad.shown(s);
+    expected.insert(expected.end(), {"BuiltinA", "BuiltinB"});
+    EXPECT_EQ(Carousel(), expected);
+    EXPECT_EQ(Warnings("Saved drinks"), bad.lines);
+    for (const auto& line : logs()) {
+        for (unsigned char ch : line.text) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "raw bytes in: " << line.text;
+    }
+    for (const std::string& missing : engine::Resources::MissingAssets())
+        EXPECT_FALSE(missing.starts_with("Sprite:")) << "a stand-in picture for " << missing;
+    // The rest of the start: the carousel position, then the newest loaded drink pours.
+    EXPECT_FLOAT_EQ(Game().scrollContent->transform()->position().x, -12.f);
+    Wait(0.15f);
+    EXPECT_FALSE(Controller::playFromCreate);
+    EXPECT_FLOAT_EQ(Game().scrollContent->transform()->position().x, 0.f);
+    const std::vector<std::string> shown = bad.shown(s);
+    if (shown.empty()) {
+        EXPECT_EQ(SoundCount("pour beer"), 0);
+    } else {
+        EXPECT_EQ(Game().createGlasses.back()->id, shown.front());
+        EXPECT_EQ(SoundCount("pour beer"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(BadStores()),
+                         [](const ::testing::TestParamInfo<BadStore>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name.push_back(*p);
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace fizztest
