@@ -51,7 +51,9 @@ std::shared_ptr<CM::ShaderReplaceList> ColorMatrix::ShaderReplaceList;
 
 // ---- Creation --------------------------------------------------------------------------------
 
-void ColorMatrix::Awake() { Initialise(); }
+void ColorMatrix::Awake() {
+    Initialise();
+}
 
 void ColorMatrix::Initialise() {
     _matrices.clear();
@@ -99,7 +101,8 @@ void ColorMatrix::FindDrawingTarget() {
     engine::Component* graphic = FindComponentOfType(sceneObject(), overrideType);
     if (!graphic) return;
     // Without a material to clone, the graphic gets a fresh colour-matrix material of its own.
-    _ovMaterial = _ovMaterialDefault ? _ovMaterialDefault->Clone() : std::make_shared<engine::Material>(kColorMatrixShader);
+    _ovMaterial = _ovMaterialDefault ? _ovMaterialDefault->Clone()
+                                     : std::make_shared<engine::Material>(kColorMatrixShader);
     if (!SetOverrideMaterial(graphic, _ovMaterial)) _ovMaterial.reset();
 }
 
@@ -141,11 +144,13 @@ ColorMatrix* ColorMatrix::FindInheritColorMatrix(const engine::SceneObject* tr, 
 }
 
 VX::VoidDelegate ColorMatrix::UpdateHandler() {
-    return VX::VoidDelegate::Member(this, &ColorMatrix::UpdateMatrixImmediately, "ColorMatrix::UpdateMatrixImmediately");
+    return VX::VoidDelegate::Member(this, &ColorMatrix::UpdateMatrixImmediately,
+                                    "ColorMatrix::UpdateMatrixImmediately");
 }
 
 VX::VoidDelegate ColorMatrix::DestroyHandler() {
-    return VX::VoidDelegate::Member(this, &ColorMatrix::OnDestroyParentMatrix, "ColorMatrix::OnDestroyParentMatrix");
+    return VX::VoidDelegate::Member(this, &ColorMatrix::OnDestroyParentMatrix,
+                                    "ColorMatrix::OnDestroyParentMatrix");
 }
 
 void ColorMatrix::Subscribe() {
@@ -179,7 +184,9 @@ engine::Coroutine ColorMatrix::ReinitialiseNextFrame() {
 
 // ---- Frames ------------------------------------------------------------------------------------
 
-void ColorMatrix::Start() { UpdateMatrixImmediately(); }
+void ColorMatrix::Start() {
+    UpdateMatrixImmediately();
+}
 
 void ColorMatrix::Update() {
     if (_updateRequired) UpdateMatrixImmediately();
@@ -236,11 +243,13 @@ void ColorMatrix::UpdateMatrixImmediately() {
             c.Ratio(InheritRatio);
             if (Mat4x4* merged = FindMergable(p)) {
                 Merge(*merged, c);
-                ForEachPlugin(_plugins, [&](ColorMatrixPlugin* plugin) { plugin->AfterUpdate(merged, false); });
+                ForEachPlugin(_plugins,
+                              [&](ColorMatrixPlugin* plugin) { plugin->AfterUpdate(merged, false); });
             } else {
                 _matrices.push_back(c);
                 Mat4x4* appended = &_matrices.back();
-                ForEachPlugin(_plugins, [&](ColorMatrixPlugin* plugin) { plugin->AfterUpdate(appended, true); });
+                ForEachPlugin(_plugins,
+                              [&](ColorMatrixPlugin* plugin) { plugin->AfterUpdate(appended, true); });
             }
         }
     }
@@ -262,7 +271,8 @@ std::vector<engine::Matrix4x4> ColorMatrix::GenerateMatrixArray() const {
 template <class Target>
 void ColorMatrix::SetShaderValues(Target& target) {
     _shaderArray.assign(size_t(std::max(_maxMatrices, 0)), ShaderIdentity());
-    for (size_t i = 0; i < _shaderArray.size() && i < _matrices.size(); ++i) _shaderArray[i] = ToShaderMatrix(_matrices[i]);
+    for (size_t i = 0; i < _shaderArray.size() && i < _matrices.size(); ++i)
+        _shaderArray[i] = ToShaderMatrix(_matrices[i]);
     target.SetMatrixArray("_ColorMatrices", _shaderArray);
     if (_matrices.empty()) {
         target.SetFloat("_MatrixCount", 0.f);
@@ -274,7 +284,8 @@ void ColorMatrix::SetShaderValues(Target& target) {
 
 void ColorMatrix::RenderColorMatrix() {
     bool pluginsDraw = false;
-    ForEachPlugin(_plugins, [&](ColorMatrixPlugin* p) { pluginsDraw = pluginsDraw || p->RemoveDefaultRendering(); });
+    ForEachPlugin(_plugins,
+                  [&](ColorMatrixPlugin* p) { pluginsDraw = pluginsDraw || p->RemoveDefaultRendering(); });
     if (pluginsDraw) {
         ForEachPlugin(_plugins, [&](ColorMatrixPlugin* p) { p->OnRender(_renderer, _props); });
         return;
@@ -295,7 +306,8 @@ std::pair<bool, std::string> ColorMatrix::GetStatusString() const {
     if (_maxMatrices >= 0 && size_t(_maxMatrices) >= count) {
         return {true, "The component is ready (with " + std::to_string(count) + " matrices)"};
     }
-    return {false, "Too much Matrices ranges (" + std::to_string(count) + " > " + std::to_string(_maxMatrices) + ")"};
+    return {false, "Too much Matrices ranges (" + std::to_string(count) + " > " +
+                       std::to_string(_maxMatrices) + ")"};
 }
 
 std::optional<ColorMatrix::API> ColorMatrix::Matrix(const std::string& name, bool global) {
@@ -309,7 +321,8 @@ std::optional<ColorMatrix::API> ColorMatrix::Matrix(const std::string& name, boo
 
 void ColorMatrix::ReplaceMaterialShader(engine::Renderer* r, const CM::ShaderReplaceList& srl) {
     if (!r) return;
-    const std::shared_ptr<engine::Material>& current = r->material ? r->material : engine::Material::Default();
+    const std::shared_ptr<engine::Material>& current =
+        r->material ? r->material : engine::Material::Default();
     if (auto by = srl.ReplacementFor(current->shaderName())) r->material = by;
 }
 

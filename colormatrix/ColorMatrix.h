@@ -19,18 +19,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
-#include "engine/reflect/TypeBuilder.h"
 
 namespace CM {
 
 class ColorMatrixPlugin;
 class ShaderReplaceList;
 
+/// The component; its recomputation runs at start, on request (next frame) and with its parent's.
 class ColorMatrix : public engine::Component {
-public:
+  public:
     /// How the parent component is found.
     enum class EInherit : int {
         Parents = 0,  ///< the nearest ancestor that has a colour-matrix component
@@ -44,35 +45,46 @@ public:
     /// (shared sets only when the access was asked for with global true) and asks the component to
     /// recompute on the next frame.
     class API {
-    public:
+      public:
         /// Access to `target` of `cm`; `globalcm` lets the writes reach a shared set.
         API(ColorMatrix* cm, ColorMatrixElement* target, bool globalcm);
 
         /// The element (none once it is destroyed).
         ColorMatrixElement* Target() const { return _target.get(); }
 
+        /// The element's values (see ColorMatrixElement); a gone element reads a new record's.
         float Ratio() const;
+        /// Each setter writes through the element's guard, then asks for a recomputation.
         void SetRatio(float v);
+        /// Hue rotation in degrees.
         float HueRotation() const;
         void SetHueRotation(float v);
+        /// Saturation factor.
         float Saturation() const;
         void SetSaturation(float v);
+        /// Offset on red, green and blue.
         float Lightness() const;
         void SetLightness(float v);
+        /// Full inversion.
         bool Inversion() const;
         void SetInversion(bool v);
+        /// Weight of the channel swap.
         float SwapRatio() const;
         void SetSwapRatio(float v);
+        /// The channel map itself, or none without an element with values.
         std::vector<int32_t>* Swap() const;
         void SetSwap(std::vector<int32_t> v);
+        /// Range colour; alpha reads the packed range parameters.
         engine::Color RangeColor() const;
         void SetRangeColor(engine::Color v);
+        /// The two range parameters.
         engine::Vector2 RangeRatio() const;
         void SetRangeRatio(engine::Vector2 v);
+        /// The extra matrices themselves, or none without an element with values.
         std::vector<SubMatrix>* CustomMatrices() const;
         void SetCustomMatrices(std::vector<SubMatrix> v);
 
-    private:
+      private:
         // Raises the element's permission for one write, then asks for a recomputation.
         template <class F>
         void Write(F&& write);
@@ -114,7 +126,9 @@ public:
     const std::shared_ptr<engine::Material>& OverrideMaterial() const { return _ovMaterial; }
     /// The material the override graphic receives a clone of.
     const std::shared_ptr<engine::Material>& OverrideMaterialDefault() const { return _ovMaterialDefault; }
-    void SetOverrideMaterialDefault(std::shared_ptr<engine::Material> m) { _ovMaterialDefault = std::move(m); }
+    void SetOverrideMaterialDefault(std::shared_ptr<engine::Material> m) {
+        _ovMaterialDefault = std::move(m);
+    }
     /// The renderer drawn through, or none.
     engine::Renderer* DrawingRenderer() const { return _renderer.get(); }
 
@@ -165,15 +179,19 @@ public:
     /// Authoring-time set-up of the drawing target (never while the game plays).
     void Reset();
 
+    /// Creation: copy detection, parent, plugins, drawing target.
     void Awake() override;
+    /// The first recomputation.
     void Start() override;
+    /// Recomputes when asked to since the last frame.
     void Update() override;
+    /// Destroys the plugins, leaves the parent, tells the children.
     void OnDestroy() override;
 
     /// Stored fields: _parentID, Debug, OverrideRenderer, _ovMaterialDefault, Inherit, InheritRatio.
     static void Reflect(engine::TypeBuilder<ColorMatrix>& t);
 
-private:
+  private:
     // The creation step: copy detection, parent, plugins, drawing target.
     void Initialise();
     void DetectCopy();

@@ -62,8 +62,10 @@ void ColorMatrixAnimationPlugin::AfterUpdate() {
     CM::ColorMatrix* cm = ColorMatrix.get();
     if (!IsActive || !cm) return;
     const Mat4x4 g(GenerateMatrix(_lastPosition));
-    if (Mat4x4* e = cm->FindMergable(g)) CM::ColorMatrix::Merge(*e, g);
-    else cm->Matrices().push_back(g);
+    if (Mat4x4* e = cm->FindMergable(g))
+        CM::ColorMatrix::Merge(*e, g);
+    else
+        cm->Matrices().push_back(g);
 }
 
 void ColorMatrixAnimationPlugin::Reflect(engine::TypeBuilder<ColorMatrixAnimationPlugin>& t) {

@@ -13,13 +13,16 @@
 
 namespace CM {
 
+/// Animates while IsActive; each change of Position recolours once, on the next frame.
 class ColorMatrixAnimationPlugin : public ColorMatrixPlugin {
-public:
+  public:
     using ColorMatrixPlugin::AfterUpdate;
 
     /// One key: a time on the cycle and the values there (none: the identity).
     struct AnimationKey {
+        /// Time on the cycle 0..1.
         float Time = 0;
+        /// The values at that time (none: the identity).
         std::shared_ptr<ColorMatrixData> Data;
 
         /// A set around Data (shared, not copied), made on first use.
@@ -30,7 +33,7 @@ public:
             t.Field("Time", &AnimationKey::Time).Field("Data", &AnimationKey::Data);
         }
 
-    private:
+      private:
         std::shared_ptr<ScriptableColorMatrix> _runtimeData;
     };
 
@@ -48,12 +51,13 @@ public:
     void AfterUpdate() override;
     std::string EditorTitle() const override { return "Animation"; }
 
+    /// Watches Position while active and asks the component to recompute when it moved.
     void Update() override;
 
     /// Stored fields: Position, IsActive, AnimationKeyList.
     static void Reflect(engine::TypeBuilder<ColorMatrixAnimationPlugin>& t);
 
-private:
+  private:
     Mat4x4 KeyMatrix(AnimationKey& key, float weight);
 
     float _lastPosition = 0;

@@ -16,10 +16,12 @@ void ColorMatrix::API::Write(F&& write) {
 }
 
 // An access object whose element is gone reads the values of a new record.
-#define CM_API_VALUE(Type, Name, Default)                                                   \
-    Type ColorMatrix::API::Name() const { return _target ? _target->Name() : Type(Default); } \
-    void ColorMatrix::API::Set##Name(Type v) {                                                     \
-        Write([&](ColorMatrixElement& e) { e.Set##Name(v); });                                     \
+#define CM_API_VALUE(Type, Name, Default)                      \
+    Type ColorMatrix::API::Name() const {                      \
+        return _target ? _target->Name() : Type(Default);      \
+    }                                                          \
+    void ColorMatrix::API::Set##Name(Type v) {                 \
+        Write([&](ColorMatrixElement& e) { e.Set##Name(v); }); \
     }
 
 CM_API_VALUE(float, Ratio, ColorMatrixData().Ratio)

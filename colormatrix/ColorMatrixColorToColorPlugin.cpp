@@ -12,7 +12,9 @@ float ColorMatrixColorToColorPlugin::ActualRotation() const {
     return (ColorExtensions::GetHue(Destination) - ColorExtensions::GetHue(Origin)) * 360.f;
 }
 
-float ColorMatrixColorToColorPlugin::ActualSaturation() const { return ColorExtensions::GetSaturation(Destination); }
+float ColorMatrixColorToColorPlugin::ActualSaturation() const {
+    return ColorExtensions::GetSaturation(Destination);
+}
 
 float ColorMatrixColorToColorPlugin::ActualBrightness() const {
     return ColorExtensions::GetBrightness(Destination) - ColorExtensions::GetBrightness(Origin);

@@ -8,8 +8,9 @@
 
 namespace CM {
 
+/// Its matrix is computed when edited (UpdateRotation) and stored; at run time it is only merged.
 class ColorMatrixColorToColorPlugin : public ColorMatrixPlugin {
-public:
+  public:
     using ColorMatrixPlugin::AfterUpdate;
 
     /// The colour to be transformed.
@@ -37,12 +38,13 @@ public:
     /// Multiplies the stored matrix into the first range-less entry (appending one if needed).
     void AfterUpdate() override;
     std::string EditorTitle() const override { return "Color to color"; }
+    /// No per-frame work.
     bool wantsFrameHooks() const override { return false; }
 
     /// Stored fields: Origin, Destination, Hue, Saturation, Lightness, _transmat.
     static void Reflect(engine::TypeBuilder<ColorMatrixColorToColorPlugin>& t);
 
-private:
+  private:
     Mat4x4 _transmat;
 };
 

@@ -24,7 +24,8 @@ void ColorMatrixData::Reflect(engine::TypeBuilder<ColorMatrixData>& t) {
 
 namespace engine {
 
-void FieldCodec<std::shared_ptr<CM::ColorMatrixData>>::Read(const Json& j, std::shared_ptr<CM::ColorMatrixData>& out,
+void FieldCodec<std::shared_ptr<CM::ColorMatrixData>>::Read(const Json& j,
+                                                            std::shared_ptr<CM::ColorMatrixData>& out,
                                                             ReadContext& ctx) {
     if (j.is_null()) {
         out.reset();

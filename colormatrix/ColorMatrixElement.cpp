@@ -57,7 +57,9 @@ void ColorMatrixElement::SetRangeColor(engine::Color c) {
     if (auto* d = Editable()) d->Range = {c.r, c.g, c.b, d->Range.w};
 }
 
-engine::Vector2 ColorMatrixElement::RangeRatio() const { return UnpackRangeRatio(Values().Range.w); }
+engine::Vector2 ColorMatrixElement::RangeRatio() const {
+    return UnpackRangeRatio(Values().Range.w);
+}
 
 void ColorMatrixElement::SetRangeRatio(engine::Vector2 ratio) {
     if (auto* d = Editable()) d->Range.w = PackRangeRatio(ratio);
@@ -92,8 +94,8 @@ void ColorMatrixElement::EnsureStoredSet() {
 std::string ColorMatrixElement::EditorTitle() const {
     const engine::Vector4& r = Values().Range;
     if (NameInInspector.empty() && r != engine::Vector4(0)) {
-        return "Matrix (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) + ", " +
-               std::to_string(r.w) + ")";
+        return "Matrix (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) +
+               ", " + std::to_string(r.w) + ")";
     }
     return NameInInspector;
 }

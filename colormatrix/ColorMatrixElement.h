@@ -17,7 +17,7 @@ namespace CM {
 
 /// Sits beside a ColorMatrix component, which collects, generates and merges its elements.
 class ColorMatrixElement : public engine::Component {
-public:
+  public:
     /// Extra strength: below 1 the generated matrix is blended toward identity once more (not stored).
     float LocalRatio = 1;
     /// The stored set belongs to this element alone and may be edited.
@@ -41,16 +41,22 @@ public:
 
     // The values of the stored set. Setters change nothing unless CanSet(); none regenerates the
     // matrix. Without a set (or a set without values) getters give a new record's defaults.
+    /// Overall strength.
     float Ratio() const { return Values().Ratio; }
     void SetRatio(float v);
+    /// Hue rotation in degrees.
     float HueRotation() const { return Values().HueRotation; }
     void SetHueRotation(float v);
+    /// Saturation factor.
     float Saturation() const { return Values().Saturation; }
     void SetSaturation(float v);
+    /// Offset on red, green and blue.
     float Lightness() const { return Values().Lightness; }
     void SetLightness(float v);
+    /// Full inversion.
     bool Inversion() const { return Values().Inversion; }
     void SetInversion(bool v);
+    /// Weight of the channel swap.
     float SwapRatio() const { return Values().SwapRatio; }
     void SetSwapRatio(float v);
     /// The channel map itself (not a copy): changing its entries changes the set.
@@ -85,13 +91,15 @@ public:
     const std::shared_ptr<ColorMatrixData>& LocalData() const { return _localData; }
     void SetLocalData(std::shared_ptr<ColorMatrixData> data) { _localData = std::move(data); }
 
+    /// The creation step: EnsureStoredSet().
     void Awake() override { EnsureStoredSet(); }
+    /// No per-frame work.
     bool wantsFrameHooks() const override { return false; }
 
     /// Stored fields: _index, IsLocal, MatrixData, _localData, NameInInspector.
     static void Reflect(engine::TypeBuilder<ColorMatrixElement>& t);
 
-private:
+  private:
     const ColorMatrixData& Values() const;
     ColorMatrixData* Editable();
 

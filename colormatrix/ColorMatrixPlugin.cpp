@@ -24,6 +24,8 @@ int ColorMatrixPlugin::FindColorMatrixIndex(const std::string& name) const {
     return e ? e->Index() : -1;
 }
 
-void ColorMatrixPlugin::Reflect(engine::TypeBuilder<ColorMatrixPlugin>& t) { t.Field("_index", &ColorMatrixPlugin::_index); }
+void ColorMatrixPlugin::Reflect(engine::TypeBuilder<ColorMatrixPlugin>& t) {
+    t.Field("_index", &ColorMatrixPlugin::_index);
+}
 
 }  // namespace CM

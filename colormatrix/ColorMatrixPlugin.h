@@ -23,7 +23,7 @@ class ColorMatrixElement;
 
 /// Plugins are ordered by Index; the component assigns ColorMatrix and ParentColorMatrix.
 class ColorMatrixPlugin : public engine::Component {
-public:
+  public:
     /// The owning component (set by it when it initialises).
     engine::Ref<CM::ColorMatrix> ColorMatrix;
     /// The owner's parent component, or none.
@@ -60,7 +60,8 @@ public:
     /// When the parent component is destroyed.
     virtual void OnDestroyParentColorMatrix() {}
     /// After the values were set on the property block; a plugin may replace the renderer or block.
-    virtual void OnRender(engine::Ref<engine::Renderer>& renderer, std::shared_ptr<engine::MaterialPropertyBlock>& props) {
+    virtual void OnRender(engine::Ref<engine::Renderer>& renderer,
+                          std::shared_ptr<engine::MaterialPropertyBlock>& props) {
         (void)renderer, (void)props;
     }
     /// True: the component leaves drawing to the plugins' OnRender.
@@ -84,7 +85,7 @@ public:
     /// Stored field: _index.
     static void Reflect(engine::TypeBuilder<ColorMatrixPlugin>& t);
 
-protected:
+  protected:
     int _index = 0;
 };
 

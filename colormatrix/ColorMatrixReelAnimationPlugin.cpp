@@ -7,7 +7,8 @@ namespace CM {
 
 void ColorMatrixReelAnimationPlugin::Awake() {
     _animations.clear();
-    for (ColorMatrixAnimationPlugin* a : SortedByIndex<ColorMatrixAnimationPlugin>(sceneObject())) _animations.emplace_back(a);
+    for (ColorMatrixAnimationPlugin* a : SortedByIndex<ColorMatrixAnimationPlugin>(sceneObject()))
+        _animations.emplace_back(a);
 }
 
 void ColorMatrixReelAnimationPlugin::Update() {

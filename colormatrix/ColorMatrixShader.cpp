@@ -75,10 +75,13 @@ std::shared_ptr<engine::Material>& Shared() {
 
 }  // namespace
 
-const std::string& ColorMatrixFragmentSource() { return kFragment; }
+const std::string& ColorMatrixFragmentSource() {
+    return kFragment;
+}
 
 void RegisterColorMatrixShader() {
-    engine::ShaderRegistry::Register(kColorMatrixShader, {engine::ShaderRegistry::SpriteVertexSource(), kFragment});
+    engine::ShaderRegistry::Register(kColorMatrixShader,
+                                     {engine::ShaderRegistry::SpriteVertexSource(), kFragment});
 }
 
 std::shared_ptr<engine::Material> SharedColorMatrixMaterial() {

@@ -12,8 +12,9 @@ namespace CM {
 class ColorMatrixElement;
 class ColorMatrixThemePlugin;
 
+/// Finds its target and the parent's theme once, at start.
 class ColorMatrixThemeConditionPlugin : public ColorMatrixPlugin {
-public:
+  public:
     using ColorMatrixPlugin::BeforeUpdate;
 
     /// Finds the target element and the parent's theme plugin (once).
@@ -34,13 +35,15 @@ public:
     ColorMatrixElement* Target() const { return _target.get(); }
     ColorMatrixThemePlugin* Theme() const { return _theme.get(); }
 
+    /// Init() before the first frame.
     void Start() override { Init(); }
+    /// No per-frame work.
     bool wantsFrameHooks() const override { return false; }
 
     /// Stored fields: _activeConditions, _selectedMatrix.
     static void Reflect(engine::TypeBuilder<ColorMatrixThemeConditionPlugin>& t);
 
-private:
+  private:
     std::vector<int> _activeConditions;
     int _selectedMatrix = -1;
     engine::Ref<ColorMatrixElement> _target;

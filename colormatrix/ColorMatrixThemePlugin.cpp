@@ -45,7 +45,9 @@ void ColorMatrixThemePlugin::AfterUpdate() {
     }
 }
 
-void ColorMatrixThemePlugin::OnDestroy() { SetAllLocalRatios(1); }
+void ColorMatrixThemePlugin::OnDestroy() {
+    SetAllLocalRatios(1);
+}
 
 CM::ColorMatrix* ColorMatrixThemePlugin::FindInheritColorMatrix() {
     return FindThemedAncestor(sceneObject(), typeid(ColorMatrixThemePlugin));
@@ -65,9 +67,13 @@ void ColorMatrixThemePlugin::SetTheme(ColorMatrixElement* cme) {
     _from = !_from;
 }
 
-void ColorMatrixThemePlugin::SetTheme(int index) { SetTheme(FindColorMatrix(index)); }
+void ColorMatrixThemePlugin::SetTheme(int index) {
+    SetTheme(FindColorMatrix(index));
+}
 
-void ColorMatrixThemePlugin::SetTheme(const std::string& name) { SetTheme(FindColorMatrix(name)); }
+void ColorMatrixThemePlugin::SetTheme(const std::string& name) {
+    SetTheme(FindColorMatrix(name));
+}
 
 float ColorMatrixThemePlugin::GetThemeValue(int index) const {
     if (index == Theme1) return 1 - Position;
@@ -86,9 +92,10 @@ void ColorMatrixThemePlugin::Reflect(engine::TypeBuilder<ColorMatrixThemePlugin>
         .Field("Theme1", &ColorMatrixThemePlugin::Theme1)
         .Field("Theme2", &ColorMatrixThemePlugin::Theme2)
         .Field("Position", &ColorMatrixThemePlugin::Position)
-        .Operation("SetTheme", static_cast<void (ColorMatrixThemePlugin::*)(int)>(&ColorMatrixThemePlugin::SetTheme))
-        .Operation("SetThemeByName",
-                   static_cast<void (ColorMatrixThemePlugin::*)(const std::string&)>(&ColorMatrixThemePlugin::SetTheme))
+        .Operation("SetTheme",
+                   static_cast<void (ColorMatrixThemePlugin::*)(int)>(&ColorMatrixThemePlugin::SetTheme))
+        .Operation("SetThemeByName", static_cast<void (ColorMatrixThemePlugin::*)(const std::string&)>(
+                                         &ColorMatrixThemePlugin::SetTheme))
         .Operation("Init", &ColorMatrixThemePlugin::Init);
 }
 

@@ -12,18 +12,19 @@ namespace CM {
 
 class ColorMatrixElement;
 
+/// Watches Position every frame; when destroyed, every element shows fully again.
 class ColorMatrixThemePlugin : public ColorMatrixPlugin {
-public:
+  public:
     using ColorMatrixPlugin::AfterUpdate;
     using ColorMatrixPlugin::BeforeUpdate;
     using ColorMatrixPlugin::FindColorMatrix;
 
     /// The four values of getInfos().
     struct Infos {
-        int Theme1;
-        float Weight1;
-        int Theme2;
-        float Weight2;
+        int Theme1;     ///< Index of the first theme
+        float Weight1;  ///< 1 − Position
+        int Theme2;     ///< Index of the second theme
+        float Weight2;  ///< Position
     };
 
     /// Index of the element shown at Position 0.
@@ -63,14 +64,17 @@ public:
     CM::ColorMatrix* FindInheritColorMatrix() override;
     std::string EditorTitle() const override { return "Theme"; }
 
+    /// Init() before the first frame.
     void Start() override { Init(); }
+    /// Asks the component to recompute when Position changed.
     void Update() override;
+    /// Every element of the object gets LocalRatio 1.
     void OnDestroy() override;
 
     /// Stored fields: Theme1, Theme2, Position.
     static void Reflect(engine::TypeBuilder<ColorMatrixThemePlugin>& t);
 
-private:
+  private:
     void SetAllLocalRatios(float ratio) const;
 
     bool _from = true;

@@ -30,16 +30,24 @@ const engine::TweenAccessor& PairAccessor() {
 
 const engine::TweenAccessor& ThemeAbsPositionAccessor() {
     static const engine::TweenAccessor accessor{
-        +[](engine::Object* o) { return engine::Vector4(static_cast<ColorMatrixThemePlugin*>(o)->AbsPosition(), 0, 0, 0); },
-        +[](engine::Object* o, const engine::Vector4& v) { static_cast<ColorMatrixThemePlugin*>(o)->SetAbsPosition(v.x); },
+        +[](engine::Object* o) {
+            return engine::Vector4(static_cast<ColorMatrixThemePlugin*>(o)->AbsPosition(), 0, 0, 0);
+        },
+        +[](engine::Object* o, const engine::Vector4& v) {
+            static_cast<ColorMatrixThemePlugin*>(o)->SetAbsPosition(v.x);
+        },
     };
     return accessor;
 }
 
 const engine::TweenAccessor& AnimationPositionAccessor() {
     static const engine::TweenAccessor accessor{
-        +[](engine::Object* o) { return engine::Vector4(static_cast<ColorMatrixAnimationPlugin*>(o)->Position, 0, 0, 0); },
-        +[](engine::Object* o, const engine::Vector4& v) { static_cast<ColorMatrixAnimationPlugin*>(o)->Position = v.x; },
+        +[](engine::Object* o) {
+            return engine::Vector4(static_cast<ColorMatrixAnimationPlugin*>(o)->Position, 0, 0, 0);
+        },
+        +[](engine::Object* o, const engine::Vector4& v) {
+            static_cast<ColorMatrixAnimationPlugin*>(o)->Position = v.x;
+        },
     };
     return accessor;
 }

@@ -13,7 +13,8 @@ namespace CM {
 template <class T>
 std::vector<T*> SortedByIndex(const engine::SceneObject* object) {
     std::vector<T*> list = object->GetComponents<T>();
-    std::stable_sort(list.begin(), list.end(), [](const T* a, const T* b) { return a->Index() < b->Index(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const T* a, const T* b) { return a->Index() < b->Index(); });
     return list;
 }
 

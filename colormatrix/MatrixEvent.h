@@ -12,7 +12,7 @@ namespace CM {
 
 /// Handlers run in the order they were added; changes during Invoke apply from the next Invoke.
 class MatrixEvent {
-public:
+  public:
     /// Adds a handler (a value that is already there is added again).
     void Add(const VX::VoidDelegate& handler) {
         if (handler) handlers_.push_back(handler);
@@ -35,7 +35,7 @@ public:
         return std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end();
     }
 
-private:
+  private:
     std::vector<VX::VoidDelegate> handlers_;
 };
 

@@ -15,8 +15,8 @@ namespace {
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name.size() > 128 || name.find_first_not_of('.') == std::string::npos) return false;
     for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.' || c == ' ';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.' || c == ' ';
         if (!ok) return false;
     }
     return true;
@@ -24,12 +24,13 @@ bool IsPlainName(const std::string& name) {
 
 // A reading context for set files: they hold plain values only.
 class SetFileContext final : public engine::ReadContext {
-public:
+  public:
     engine::Object* ResolveReference(const engine::Json&, std::string& error) override {
         error = "a colour-matrix set cannot hold references";
         return nullptr;
     }
-    std::shared_ptr<engine::Asset> ResolveAsset(const std::string&, const std::string&, std::string& error) override {
+    std::shared_ptr<engine::Asset> ResolveAsset(const std::string&, const std::string&,
+                                                std::string& error) override {
         error = "a colour-matrix set cannot hold assets";
         return nullptr;
     }
@@ -83,7 +84,8 @@ bool ScriptableColorMatrix::Equals(const ScriptableColorMatrix& other) const {
         return false;
     if (a.Matrices.size() != b.Matrices.size() || a.Swap != b.Swap) return false;
     for (size_t i = 0; i < a.Matrices.size(); ++i) {
-        if (!a.Matrices[i].Key.Equals(b.Matrices[i].Key) || a.Matrices[i].Value != b.Matrices[i].Value) return false;
+        if (!a.Matrices[i].Key.Equals(b.Matrices[i].Key) || a.Matrices[i].Value != b.Matrices[i].Value)
+            return false;
     }
     const engine::Vector4 d = a.Range - b.Range;
     return glm::dot(d, d) < 9.9999994e-11f;
@@ -102,10 +104,13 @@ std::shared_ptr<ScriptableColorMatrix> ScriptableColorMatrix::LoadNamed(const st
     const engine::Json j = engine::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
     SetFileContext ctx;
     auto set = std::make_shared<ScriptableColorMatrix>();
-    if (j.is_discarded() || !j.is_object()) ctx.Fail("expected {\"Data\": {…}}");
-    else ReadInline(j, *set, ctx);
+    if (j.is_discarded() || !j.is_object())
+        ctx.Fail("expected {\"Data\": {…}}");
+    else
+        ReadInline(j, *set, ctx);
     if (ctx.failed()) {
-        engine::Log::Warning("ColorMatrix: the set file " + path->string() + " cannot be read: " + ctx.faults().front());
+        engine::Log::Warning("ColorMatrix: the set file " + path->string() +
+                             " cannot be read: " + ctx.faults().front());
         return nullptr;
     }
     set->setName(name);
@@ -116,9 +121,8 @@ std::shared_ptr<ScriptableColorMatrix> ScriptableColorMatrix::LoadNamed(const st
 
 namespace engine {
 
-void FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Read(const Json& j,
-                                                                  std::shared_ptr<CM::ScriptableColorMatrix>& out,
-                                                                  ReadContext& ctx) {
+void FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Read(
+    const Json& j, std::shared_ptr<CM::ScriptableColorMatrix>& out, ReadContext& ctx) {
     if (j.is_null()) {
         out.reset();
         return;
@@ -131,7 +135,8 @@ void FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Read(const Json& j,
         return;
     }
     if (!j.is_object()) {
-        ctx.Fail("expected a colour-matrix set {\"Data\": {…}}, its name or null, found " + j.dump().substr(0, 80));
+        ctx.Fail("expected a colour-matrix set {\"Data\": {…}}, its name or null, found " +
+                 j.dump().substr(0, 80));
         return;
     }
     auto set = std::make_shared<CM::ScriptableColorMatrix>();
@@ -139,8 +144,8 @@ void FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Read(const Json& j,
     out = std::move(set);
 }
 
-Json FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Write(const std::shared_ptr<CM::ScriptableColorMatrix>& v,
-                                                                   WriteContext& ctx) {
+Json FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Write(
+    const std::shared_ptr<CM::ScriptableColorMatrix>& v, WriteContext& ctx) {
     if (!v) return nullptr;
     if (!v->name().empty()) return v->name();
     Json o = Json::object();
@@ -148,9 +153,9 @@ Json FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Write(const std::sh
     return o;
 }
 
-void FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Copy(const std::shared_ptr<CM::ScriptableColorMatrix>& s,
-                                                                  std::shared_ptr<CM::ScriptableColorMatrix>& d,
-                                                                  CopyContext&) {
+void FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>>::Copy(
+    const std::shared_ptr<CM::ScriptableColorMatrix>& s, std::shared_ptr<CM::ScriptableColorMatrix>& d,
+    CopyContext&) {
     // A named set is shared by design; an inline one belongs to its object, so the copy gets its own.
     d = !s || !s->name().empty() ? s : s->Clone();
 }

@@ -19,7 +19,7 @@ namespace CM {
 
 /// A data asset; a named one comes from the resource catalogue, an unnamed one from its owner.
 class ScriptableColorMatrix : public engine::Asset {
-public:
+  public:
     /// The resource-catalogue kind of named sets.
     static constexpr const char* kAssetKind = "ScriptableColorMatrix";
 
@@ -52,6 +52,6 @@ struct engine::FieldCodec<std::shared_ptr<CM::ScriptableColorMatrix>> {
     static constexpr const char* kind = "ScriptableColorMatrix";
     static void Read(const Json& j, std::shared_ptr<CM::ScriptableColorMatrix>& out, ReadContext& ctx);
     static Json Write(const std::shared_ptr<CM::ScriptableColorMatrix>& v, WriteContext& ctx);
-    static void Copy(const std::shared_ptr<CM::ScriptableColorMatrix>& s, std::shared_ptr<CM::ScriptableColorMatrix>& d,
-                     CopyContext&);
+    static void Copy(const std::shared_ptr<CM::ScriptableColorMatrix>& s,
+                     std::shared_ptr<CM::ScriptableColorMatrix>& d, CopyContext&);
 };

@@ -21,7 +21,7 @@ struct KpShader {
 
 /// A data asset; nothing at run time assigns one.
 class ShaderReplaceList : public engine::Asset {
-public:
+  public:
     /// The substitutions, first match wins.
     std::vector<KpShader> Shaders;
 

@@ -19,7 +19,9 @@ struct SubMatrix {
     SubMatrix(const Mat4x4& key, float value) : Key(key), Value(value) {}
 
     /// Stored fields: Key, Value.
-    static void Reflect(engine::TypeBuilder<SubMatrix>& t) { t.Field("Key", &SubMatrix::Key).Field("Value", &SubMatrix::Value); }
+    static void Reflect(engine::TypeBuilder<SubMatrix>& t) {
+        t.Field("Key", &SubMatrix::Key).Field("Value", &SubMatrix::Value);
+    }
 };
 
 }  // namespace CM

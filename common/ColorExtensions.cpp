@@ -6,7 +6,9 @@
 
 namespace common {
 
-float ColorExtensions::GetHue(const engine::Color& color) { return HSBColor::FromColor(color).h; }
+float ColorExtensions::GetHue(const engine::Color& color) {
+    return HSBColor::FromColor(color).h;
+}
 
 float ColorExtensions::GetSaturation(const engine::Color& color) {
     const float max = std::max({color.r, color.g, color.b});

@@ -7,7 +7,7 @@ namespace common {
 
 /// All-static.
 class ColorExtensions {
-public:
+  public:
     ColorExtensions() = delete;
 
     /// Hue in 0..1 (HSBColor::FromColor(color).h).

@@ -23,18 +23,21 @@ namespace fs = std::filesystem;
 
 // Storage files hold plain values only: no object references, no assets.
 class PlainReadContext final : public engine::ReadContext {
-public:
+  public:
     engine::Object* ResolveReference(const engine::Json&, std::string& error) override {
         error = "references cannot be stored in a storage file";
         return nullptr;
     }
-    std::shared_ptr<engine::Asset> ResolveAsset(const std::string&, const std::string&, std::string& error) override {
+    std::shared_ptr<engine::Asset> ResolveAsset(const std::string&, const std::string&,
+                                                std::string& error) override {
         error = "assets cannot be stored in a storage file";
         return nullptr;
     }
 };
 
-std::string Quoted(std::string_view pathInStorage) { return "'" + std::string(pathInStorage) + "'"; }
+std::string Quoted(std::string_view pathInStorage) {
+    return "'" + std::string(pathInStorage) + "'";
+}
 
 // The deepest nesting of arrays and objects, counted without parsing (strings are skipped), so
 // that absurdly deep input never reaches the parser.
@@ -43,14 +46,20 @@ int NestingDepth(std::string_view text) {
     bool inString = false, escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') --depth;
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}')
+            --depth;
     }
     return deepest;
 }
@@ -117,7 +126,9 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-fs::path Storage::Location() { return engine::DataFolder::Path() / "Data"; }
+fs::path Storage::Location() {
+    return engine::DataFolder::Path() / "Data";
+}
 
 fs::path Storage::GetFullPath(std::string_view pathInStorage) {
     const fs::path relative(pathInStorage);
@@ -126,7 +137,8 @@ fs::path Storage::GetFullPath(std::string_view pathInStorage) {
         if (part == "..") safe = false;
     }
     if (!safe) {
-        engine::Log::Warning("Storage: " + Quoted(pathInStorage) + " is not a path inside the storage folder; ignored");
+        engine::Log::Warning("Storage: " + Quoted(pathInStorage) +
+                             " is not a path inside the storage folder; ignored");
         return {};
     }
     return Location() / relative;
@@ -258,8 +270,9 @@ void Storage::ReadRecordFile(std::string_view pathInStorage, const engine::TypeI
     if (!text) return;  // ReadText logged why
     const std::string fault = FromJsonText(*text, info, record, defaults);
     if (!fault.empty()) {
-        ReportOnce(GetFullPath(pathInStorage), "Storage: " + Quoted(pathInStorage) + " could not be read fully (" +
-                                                   fault + "); defaults are used for what could not be read");
+        ReportOnce(GetFullPath(pathInStorage), "Storage: " + Quoted(pathInStorage) +
+                                                   " could not be read fully (" + fault +
+                                                   "); defaults are used for what could not be read");
     }
 }
 

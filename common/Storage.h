@@ -19,7 +19,7 @@ namespace common {
 
 /// All-static; everything runs on the main thread.
 class Storage {
-public:
+  public:
     Storage() = delete;
 
     /// Files larger than this are not read (these are settings, not documents).
@@ -58,7 +58,7 @@ public:
     static std::string FromJsonText(std::string_view text, const engine::TypeInfo& info, void* record,
                                     const void* defaults);
 
-private:
+  private:
     static void ReadRecordFile(std::string_view pathInStorage, const engine::TypeInfo& info, void* record,
                                const void* defaults);
 };

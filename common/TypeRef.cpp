@@ -17,7 +17,9 @@ void TypeRef::OnAfterDeserialize() {
     if (!_type) engine::Log::Warning("'" + _ref + "' was referenced but class type was not found.");
 }
 
-std::string TypeRef::ToString() const { return _type ? _type->fullName : "(None)"; }
+std::string TypeRef::ToString() const {
+    return _type ? _type->fullName : "(None)";
+}
 
 }  // namespace common
 
@@ -28,7 +30,8 @@ void FieldCodec<common::TypeRef>::Read(const Json& j, common::TypeRef& out, Read
         out.Set("");
     } else if (j.is_string()) {
         out.Set(j.get<std::string>());
-    } else if (j.is_object() && j.size() == 1 && j.contains("_ref") && (j["_ref"].is_string() || j["_ref"].is_null())) {
+    } else if (j.is_object() && j.size() == 1 && j.contains("_ref") &&
+               (j["_ref"].is_string() || j["_ref"].is_null())) {
         out.Set(j["_ref"].is_string() ? j["_ref"].get<std::string>() : "");
     } else {
         ctx.Fail("expected a type name, found " + j.dump().substr(0, 80));

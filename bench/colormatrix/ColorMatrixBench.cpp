@@ -57,6 +57,8 @@ void UpdateMatrixImmediately(benchmark::State& state) {
     state.counters["matrices"] = double(cm->Matrices().size());
     engine::ResetProcessState();
 }
-BENCHMARK(UpdateMatrixImmediately)->Name("UpdateMatrixImmediately/5 elements, 2 plugins")->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateMatrixImmediately)
+    ->Name("UpdateMatrixImmediately/5 elements, 2 plugins")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

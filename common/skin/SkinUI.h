@@ -15,12 +15,14 @@
 
 namespace common {
 
+/// Sits on the object whose ColorMatrix has the local element "Skin".
 class SkinUI : public engine::Component {
-public:
+  public:
     /// What the file "PlayerSkin" holds.
     struct Skin {
         /// Hue rotation in degrees.
         float Hue = 0;
+        /// Stored field: Hue.
         static void Reflect(engine::TypeBuilder<Skin>& t) { t.Field("Hue", &Skin::Hue); }
     };
 
@@ -42,15 +44,19 @@ public:
     /// Whether a change waits to be saved.
     bool UpdateRequired() const { return _updateRequired; }
 
+    /// Finds the access object of the element "Skin".
     void Awake() override;
+    /// Restores the stored hue, listens to the slider, starts the save routine.
     void Start() override;
+    /// Stops listening to the slider.
     void OnDestroy() override;
+    /// No per-frame work (the save routine is a timed routine).
     bool wantsFrameHooks() const override { return false; }
 
     /// Stored field: Slider. Operation: ValueChangeCheck (for a slider bound in data).
     static void Reflect(engine::TypeBuilder<SkinUI>& t);
 
-private:
+  private:
     engine::Coroutine SaveRoutine();
     float CurrentHue() const;
 

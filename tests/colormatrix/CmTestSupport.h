@@ -23,7 +23,7 @@ namespace cmtest {
 
 /// A fresh process with the colour-matrix types registered, frames run by hand.
 class CmWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         engine::RegisterCoreTypes();
@@ -50,7 +50,8 @@ protected:
 /// A colour as a row vector through `m`, in double precision.
 inline std::array<double, 3> Apply(const CM::Mat4x4& m, std::array<double, 3> c) {
     std::array<double, 3> out{};
-    for (int k = 0; k < 3; ++k) out[k] = c[0] * m.Get(0, k) + c[1] * m.Get(1, k) + c[2] * m.Get(2, k) + m.Get(3, k);
+    for (int k = 0; k < 3; ++k)
+        out[k] = c[0] * m.Get(0, k) + c[1] * m.Get(1, k) + c[2] * m.Get(2, k) + m.Get(3, k);
     return out;
 }
 
@@ -89,7 +90,8 @@ struct Affine {
     }
     /// Rotation by `degrees` about the grey axis, right-handed (red toward green).
     static Affine GreyRotation(double degrees) {
-        const double t = degrees * 3.14159265358979323846 / 180, c = std::cos(t), s = std::sin(t), k = 1 / std::sqrt(3.0);
+        const double t = degrees * 3.14159265358979323846 / 180, c = std::cos(t), s = std::sin(t),
+                     k = 1 / std::sqrt(3.0);
         const double u[3] = {k, k, k};
         // Rodrigues for column vectors; a row vector uses the transpose.
         double R[3][3];
@@ -131,9 +133,12 @@ struct Affine {
     }
 };
 
-inline void ExpectMatches(const CM::Mat4x4& actual, const Affine& expected, double tolerance, const std::string& what) {
+inline void ExpectMatches(const CM::Mat4x4& actual, const Affine& expected, double tolerance,
+                          const std::string& what) {
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(actual.Get(i, j), expected.L[i][j], tolerance) << what << " [" << i << "," << j << "]";
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(actual.Get(i, j), expected.L[i][j], tolerance)
+                << what << " [" << i << "," << j << "]";
         EXPECT_NEAR(actual.Get(3, i), expected.o[i], tolerance) << what << " offset " << i;
     }
 }

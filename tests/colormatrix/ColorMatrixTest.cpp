@@ -7,6 +7,7 @@
 
 #include "colormatrix/ColorMatrix.h"
 #include "colormatrix/ColorMatrixPlugin.h"
+#include "colormatrix/ShaderReplaceList.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -23,7 +24,7 @@ using cmtest::CmWorld;
 using engine::SceneObject;
 
 class Component : public CmWorld {
-protected:
+  protected:
     // An object with a sprite renderer (so values go to a property block) and, after the
     // elements `add` puts on it, a colour-matrix component.
     ColorMatrix* Make(const std::string& name, SceneObject* parent,
@@ -40,7 +41,9 @@ protected:
     }
 };
 
-void Range(ColorMatrixData& d, float r, float g, float b, float w) { d.Range = {r, g, b, w}; }
+void Range(ColorMatrixData& d, float r, float g, float b, float w) {
+    d.Range = {r, g, b, w};
+}
 
 TEST_F(Component, OneDefaultElementSendsOneIdentity) {
     ColorMatrix* cm = Make("A", nullptr, [](SceneObject* o) { AddElement(o, 0); });
@@ -57,7 +60,8 @@ TEST_F(Component, OneDefaultElementSendsOneIdentity) {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c) EXPECT_EQ(m[r][c], r == c && r < 3 ? 1.f : 0.f);
     }
-    EXPECT_EQ(cm->GetStatusString(), std::make_pair(true, std::string("The component is ready (with 1 matrices)")));
+    EXPECT_EQ(cm->GetStatusString(),
+              std::make_pair(true, std::string("The component is ready (with 1 matrices)")));
 }
 
 TEST_F(Component, NoElementsSendsACountOfZeroOnly) {
@@ -87,7 +91,8 @@ TEST_F(Component, RangeLessMatricesFoldIntoOneEntry) {
     Frames(1);
     ASSERT_EQ(cm->Matrices().size(), 1u);
     // B acts on a colour first, then A; offsets add up.
-    cmtest::ExpectMatches(cm->Matrices()[0], Affine::Of(b->Matrix()).Then(Affine::Of(a->Matrix())), 1e-6, "L_B x L_A");
+    cmtest::ExpectMatches(cm->Matrices()[0], Affine::Of(b->Matrix()).Then(Affine::Of(a->Matrix())), 1e-6,
+                          "L_B x L_A");
     EXPECT_NEAR(cm->Matrices()[0].Get(3, 0), 0.3f, 1e-6);
 }
 
@@ -105,7 +110,8 @@ TEST_F(Component, EachDistinctRangeGetsAnEntry) {
     });
     Frames(1);
     ASSERT_EQ(cm->Matrices().size(), 2u);
-    EXPECT_EQ(cm->Matrices()[0].Column(3), (std::array<float, 4>{1, 0, 0, 10.25f})) << "the shared range stays";
+    EXPECT_EQ(cm->Matrices()[0].Column(3), (std::array<float, 4>{1, 0, 0, 10.25f}))
+        << "the shared range stays";
     EXPECT_EQ(cm->Matrices()[1].Column(3), (std::array<float, 4>{0, 0, 0, 0}));
     EXPECT_FLOAT_EQ(cm->Matrices()[1].Get(3, 1), 0.5f);
 }
@@ -142,16 +148,21 @@ TEST_F(Component, InheritanceModes) {
         bool parentHasComponent;
         const char* expected;  // name of the object whose component is found, or ""
     } cases[] = {
-        {ColorMatrix::EInherit::Parents, false, "Grandparent"}, {ColorMatrix::EInherit::Parent, false, ""},
-        {ColorMatrix::EInherit::Never, false, ""},              {ColorMatrix::EInherit::Parents, true, "Parent"},
-        {ColorMatrix::EInherit::Parent, true, "Parent"},        {ColorMatrix::EInherit::Never, true, ""},
+        {ColorMatrix::EInherit::Parents, false, "Grandparent"},
+        {ColorMatrix::EInherit::Parent, false, ""},
+        {ColorMatrix::EInherit::Never, false, ""},
+        {ColorMatrix::EInherit::Parents, true, "Parent"},
+        {ColorMatrix::EInherit::Parent, true, "Parent"},
+        {ColorMatrix::EInherit::Never, true, ""},
     };
     for (const Case& c : cases) {
         SceneObject* grandparent = Make("Grandparent", nullptr)->sceneObject();
         SceneObject* parent = SceneObject::Create("Parent", grandparent);
         if (c.parentHasComponent) parent->AddComponent<ColorMatrix>();
         SceneObject* child = SceneObject::Create("Child", parent);
-        EXPECT_EQ(ColorMatrix::FindInheritColorMatrix(child, c.mode) ? ColorMatrix::FindInheritColorMatrix(child, c.mode)->name() : "",
+        EXPECT_EQ(ColorMatrix::FindInheritColorMatrix(child, c.mode)
+                      ? ColorMatrix::FindInheritColorMatrix(child, c.mode)->name()
+                      : "",
                   c.expected)
             << int(c.mode) << " " << c.parentHasComponent;
     }
@@ -240,7 +251,9 @@ TEST_F(Component, ACopiedObjectGetsItsOwnLocalValues) {
 }
 
 TEST_F(Component, ReinitialisesAfterItsParentIsDestroyed) {
-    ColorMatrix* top = Make("A", nullptr, [](SceneObject* o) { AddElement(o, 0, "", [](ColorMatrixData& d) { d.Lightness = 0.1f; }); });
+    ColorMatrix* top = Make("A", nullptr, [](SceneObject* o) {
+        AddElement(o, 0, "", [](ColorMatrixData& d) { d.Lightness = 0.1f; });
+    });
     ColorMatrix* middle = Make("B", top->sceneObject(), [](SceneObject* o) {
         AddElement(o, 0, "", [](ColorMatrixData& d) { d.Lightness = 0.2f; });
     });
@@ -271,12 +284,16 @@ struct HookRecorder : CM::ColorMatrixPlugin {
         Note("AfterLocalUpdate " + std::to_string(i) + (merged ? " merged" : " new"));
     }
     void AfterLocalUpdate() override { Note("AfterLocalUpdate"); }
-    void AfterUpdate(Mat4x4*, bool fromParent) override { Note(std::string("AfterUpdate ") + (fromParent ? "appended" : "merged")); }
+    void AfterUpdate(Mat4x4*, bool fromParent) override {
+        Note(std::string("AfterUpdate ") + (fromParent ? "appended" : "merged"));
+    }
     void AfterUpdate() override { Note("AfterUpdate"); }
     void OnAwake(int& max) override {
         if (maxMatrices >= 0) max = maxMatrices;
     }
-    void OnRender(engine::Ref<engine::Renderer>&, std::shared_ptr<engine::MaterialPropertyBlock>&) override { Note("OnRender"); }
+    void OnRender(engine::Ref<engine::Renderer>&, std::shared_ptr<engine::MaterialPropertyBlock>&) override {
+        Note("OnRender");
+    }
     void OnDestroy() override { Note("destroyed"); }
 };
 
@@ -297,8 +314,9 @@ TEST_F(Component, PluginHooksRunInOrder) {
     journal.clear();
     child->UpdateMatrixImmediately();
     EXPECT_EQ(journal, (std::vector<std::string>{"BeforeUpdate", "BeforeUpdate 0", "AfterLocalUpdate 0 new",
-                                                 "BeforeUpdate 1", "AfterLocalUpdate 1 merged", "AfterLocalUpdate",
-                                                 "AfterUpdate appended", "AfterUpdate merged", "AfterUpdate", "OnRender"}));
+                                                 "BeforeUpdate 1", "AfterLocalUpdate 1 merged",
+                                                 "AfterLocalUpdate", "AfterUpdate appended",
+                                                 "AfterUpdate merged", "AfterUpdate", "OnRender"}));
     EXPECT_EQ(child->MaxMatricesNumber(), 3);
     EXPECT_EQ(Block(child).GetMatrixArray("_ColorMatrices").size(), 3u);
     EXPECT_EQ(child->Plugins().size(), 1u);
@@ -334,6 +352,45 @@ TEST_F(Component, OverrideGraphicGetsAMaterialOfItsOwn) {
     EXPECT_FLOAT_EQ(graphic->material->GetMatrixArray("_ColorMatrices")[0][3][0], 0.5f);
     EXPECT_FALSE(base->values().HasProperty("_MatrixCount"));
     EXPECT_FALSE(graphic->HasPropertyBlock()) << "the override path uses no property block";
+}
+
+TEST_F(Component, AuthoringSetUpSwitchesMaterialsToTheColourMatrixShader) {
+    engine::TypeRegistry::Add<engine::SpriteRenderer>();
+    auto replacement = std::make_shared<engine::Material>("ColorMatrix");
+    replacement->setName("CM");
+    auto list = std::make_shared<CM::ShaderReplaceList>();
+    list->Shaders = {{"Additive", nullptr}, {"Sprite", replacement}};
+    ColorMatrix::ShaderReplaceList = list;
+
+    // A renderer on the default sprite material gets the replacement; another shader is left alone.
+    SceneObject* plain = SceneObject::Create("Plain");
+    auto* renderer = plain->AddComponent<engine::SpriteRenderer>();
+    auto* cm = plain->AddComponent<ColorMatrix>();
+    renderer->material.reset();
+    cm->Reset();
+    EXPECT_EQ(renderer->material, replacement);
+    auto other = std::make_shared<engine::Material>("Other");
+    renderer->material = other;
+    ColorMatrix::ReplaceMaterialShader(renderer, *list);
+    EXPECT_EQ(renderer->material, other);
+
+    // The override graphic's default material is replaced by a clone of the list's choice; a
+    // second set-up keeps the clone it made.
+    engine::Application::setPlaying(false);
+    SceneObject* o = SceneObject::Create("Graphic");
+    auto* graphic = o->AddComponent<engine::SpriteRenderer>();
+    auto overriding = std::make_unique<ColorMatrix>();
+    overriding->OverrideRenderer.Set("SpriteRenderer");
+    auto* ov = static_cast<ColorMatrix*>(o->AddComponent(std::move(overriding)));
+    EXPECT_FALSE(ov->OverrideMaterial()) << "not set up while not playing";
+    ov->Reset();
+    EXPECT_EQ(ov->OverrideMaterialDefault(), replacement);
+    ASSERT_TRUE(ov->OverrideMaterial());
+    EXPECT_EQ(graphic->material, ov->OverrideMaterial());
+    EXPECT_EQ(graphic->material->name(), "CM (Clone)");
+    const auto first = ov->OverrideMaterial();
+    ov->Reset();
+    EXPECT_EQ(ov->OverrideMaterial(), first);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ Mat4x4 Gen(const ColorMatrixData& d, const Mat4x4* inherit = nullptr) {
     return ScriptableColorMatrix(std::make_shared<ColorMatrixData>(d)).GenMatrix(inherit);
 }
 
-Mat4x4 FromRows(std::array<float, 16> v) { return Mat4x4(std::span<const float>(v)); }
+Mat4x4 FromRows(std::array<float, 16> v) {
+    return Mat4x4(std::span<const float>(v));
+}
 
 TEST(GenMatrix, AppliesTheStepsInTheirFixedOrder) {
     // Every step at once, against a model built step by step: a colour is inverted, swapped,
@@ -52,7 +54,8 @@ TEST(GenMatrix, AppliesTheStepsInTheirFixedOrder) {
                                 .Toward(0.8);
     const Mat4x4 m = Gen(d, &inherit);
     cmtest::ExpectMatches(m, expected, 2e-5, "all steps");
-    EXPECT_EQ(m.Column(3), (std::array<float, 4>{0.5f, 0.25f, 1, 25.5f})) << "range written last, kept by the ratio";
+    EXPECT_EQ(m.Column(3), (std::array<float, 4>{0.5f, 0.25f, 1, 25.5f}))
+        << "range written last, kept by the ratio";
 }
 
 TEST(GenMatrix, StepsAtTheirNeutralValuesAreSkipped) {
@@ -104,9 +107,14 @@ TEST(RangeParameters, PackAndUnpack) {
     struct Case {
         engine::Vector2 ratio;
         float packed;
-    } cases[] = {{{0.5f, 0.25f}, 25.5f}, {{0, 0}, 0}, {{0.25f, 1}, 100.25f}, {{0.5f, 0.29f}, 29.5f},
+    } cases[] = {{{0.5f, 0.25f}, 25.5f},
+                 {{0, 0}, 0},
+                 {{0.25f, 1}, 100.25f},
+                 {{0.5f, 0.29f}, 29.5f},
                  // Out of range values are kept from spilling into each other.
-                 {{1.0f, 0.1f}, 10.999f}, {{-1, 2}, 100}, {{NAN, 0.5f}, 50}};
+                 {{1.0f, 0.1f}, 10.999f},
+                 {{-1, 2}, 100},
+                 {{NAN, 0.5f}, 50}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(CM::PackRangeRatio(c.ratio), c.packed) << c.ratio.x << ", " << c.ratio.y;
     }
@@ -147,7 +155,9 @@ TEST_F(Element, OwnValuesAreSharedWithTheSetMadeAtCreation) {
 }
 
 TEST_F(Element, RangeColorAndRangeRatioShareRangeW) {
-    auto* e = AddElement(engine::SceneObject::Create("A"), 0, "", [](ColorMatrixData& d) { d.Range = {0.5f, 0.25f, 1, 25.5f}; });
+    auto* e = AddElement(engine::SceneObject::Create("A"), 0, "", [](ColorMatrixData& d) {
+        d.Range = {0.5f, 0.25f, 1, 25.5f};
+    });
     EXPECT_EQ(e->RangeColor(), engine::Color(0.5f, 0.25f, 1, 25.5f));
     EXPECT_FLOAT_EQ(e->RangeRatio().x, 0.5f);
     EXPECT_FLOAT_EQ(e->RangeRatio().y, 0.25f);
@@ -211,8 +221,16 @@ TEST(StoredSet, EqualsComparesValuesExactlyAndRangesTolerantly) {
         {"range within 1e-5", [](ColorMatrixData& d) { d.Range.x += 5e-6f; }, true},
         {"range off by 1e-4", [](ColorMatrixData& d) { d.Range.x += 1e-4f; }, false},
         {"ratio off by an ulp", [](ColorMatrixData& d) { d.Ratio = std::nextafter(1.f, 2.f); }, false},
-        {"swap order", [](ColorMatrixData& d) { d.Swap = {2, 1, 0}; }, false},
-        {"swap length", [](ColorMatrixData& d) { d.Swap = {2, 0}; }, false},
+        {"swap order",
+         [](ColorMatrixData& d) {
+             d.Swap = {2, 1, 0};
+         },
+         false},
+        {"swap length",
+         [](ColorMatrixData& d) {
+             d.Swap = {2, 0};
+         },
+         false},
         {"sub-matrix weight", [](ColorMatrixData& d) { d.Matrices[0].Value = 0.25f; }, false},
         {"sub-matrix key", [](ColorMatrixData& d) { d.Matrices[0].Key.Lighten(1e-7f); }, false},
         {"sub-matrix count", [](ColorMatrixData& d) { d.Matrices.clear(); }, false},

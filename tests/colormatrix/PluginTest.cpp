@@ -24,11 +24,14 @@ using cmtest::CmWorld;
 using engine::SceneObject;
 
 class Plugins : public CmWorld {
-protected:
+  protected:
     // Three elements (indices 0, 1, 2) with distinct lightness, a theme plugin, then the component.
-    ColorMatrix* ThemedObject(const std::string& name, SceneObject* parent, CM::ColorMatrixThemePlugin** theme) {
+    ColorMatrix* ThemedObject(const std::string& name, SceneObject* parent,
+                              CM::ColorMatrixThemePlugin** theme) {
         SceneObject* o = SceneObject::Create(name, parent);
-        for (int i = 0; i < 3; ++i) AddElement(o, i, "T" + std::to_string(i), [i](ColorMatrixData& d) { d.Lightness = 0.1f * float(i + 1); });
+        for (int i = 0; i < 3; ++i)
+            AddElement(o, i, "T" + std::to_string(i),
+                       [i](ColorMatrixData& d) { d.Lightness = 0.1f * float(i + 1); });
         *theme = o->AddComponent<CM::ColorMatrixThemePlugin>();
         (*theme)->Theme1 = 0;
         (*theme)->Theme2 = 1;
@@ -148,7 +151,7 @@ TEST_F(Plugins, ThemeConditionFollowsTheParentTheme) {
 }
 
 class Keyframes : public CmWorld {
-protected:
+  protected:
     // Keys at `times`, key i lightening by 0.1·(i + 1), on a fresh animation plugin.
     CM::ColorMatrixAnimationPlugin* Animation(std::vector<float> times) {
         auto* a = SceneObject::Create("A")->AddComponent<CM::ColorMatrixAnimationPlugin>();
@@ -171,13 +174,13 @@ TEST_F(Keyframes, WeightsOfTheKeysAroundTheTime) {
         std::vector<float> weights;
     } cases[] = {
         {{0, 0.5f}, 0.25f, {0.5f, 0.5f}},
-        {{0, 0.5f}, 0.75f, {0.5f, 0.5f}},         // after the last key, toward the first a cycle later
+        {{0, 0.5f}, 0.75f, {0.5f, 0.5f}},          // after the last key, toward the first a cycle later
         {{0, 0.5f}, 0.5f, {0, 1}},                 // at the last key
         {{0, 0.5f}, 0, {1, 0}},                    // at the first key
         {{0.2f, 0.6f}, 0.1f, {5.f / 6, 1.f / 6}},  // before the first key: cyclic between last and first
         {{0.2f, 0.6f}, 0.9f, {0.5f, 0.5f}},
         {{0, 0.25f, 0.5f}, 0.375f, {0, 0.5f, 0.5f}},
-        {{0, 0.5f}, 1.25f, {0.5f, 0.5f}},          // positions wrap onto the cycle
+        {{0, 0.5f}, 1.25f, {0.5f, 0.5f}},  // positions wrap onto the cycle
     };
     for (const Case& c : cases) {
         CM::ColorMatrixAnimationPlugin* a = Animation(c.times);

@@ -34,7 +34,7 @@ using engine::Color;
 using engine::SceneObject;
 
 class Shader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         engine::RegisterCoreTypes();
@@ -66,7 +66,8 @@ protected:
             for (int x = 0; x < w; ++x) {
                 const Color c = x < w / 2 ? left : right;
                 uint8_t* p = &rgba[size_t((y * w + x) * 4)];
-                p[0] = uint8_t(c.r * 255 + 0.5f), p[1] = uint8_t(c.g * 255 + 0.5f), p[2] = uint8_t(c.b * 255 + 0.5f);
+                p[0] = uint8_t(c.r * 255 + 0.5f), p[1] = uint8_t(c.g * 255 + 0.5f),
+                p[2] = uint8_t(c.b * 255 + 0.5f);
                 p[3] = uint8_t(c.a * 255 + 0.5f);
             }
         engine::TextureOptions options;
@@ -99,7 +100,8 @@ protected:
         return r;
     }
 
-    static CM::ColorMatrix* Recolour(engine::SpriteRenderer* r, const std::function<void(ColorMatrixData&)>& edit) {
+    static CM::ColorMatrix* Recolour(engine::SpriteRenderer* r,
+                                     const std::function<void(ColorMatrixData&)>& edit) {
         auto* e = r->sceneObject()->AddComponent<CM::ColorMatrixElement>();
         e->SetIndex(0);
         edit(*e->MatrixData->Data);
@@ -125,8 +127,9 @@ protected:
     static ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.04f) {
         if (std::abs(actual.r - expected.r) > tolerance || std::abs(actual.g - expected.g) > tolerance ||
             std::abs(actual.b - expected.b) > tolerance)
-            return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") expected ("
-                                                 << expected.r << ", " << expected.g << ", " << expected.b << ")";
+            return ::testing::AssertionFailure()
+                   << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") expected (" << expected.r
+                   << ", " << expected.g << ", " << expected.b << ")";
         return ::testing::AssertionSuccess();
     }
 };

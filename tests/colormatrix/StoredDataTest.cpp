@@ -25,7 +25,7 @@ using cmtest::CmWorld;
 namespace fs = std::filesystem;
 
 class StoredData : public CmWorld {
-protected:
+  protected:
     void SetUp() override {
         CmWorld::SetUp();
         root_ = fs::temp_directory_path() / ("cm-stored-" + std::to_string(::getpid()) + "-" +
@@ -80,7 +80,8 @@ TEST_F(StoredData, SceneFilesCarryMatricesRecordsAndPluginFields) {
     EXPECT_EQ(d.Range, engine::Vector4(0.5f, 0.25f, 1, 25.5f));
     ASSERT_EQ(d.Matrices.size(), 1u);
     EXPECT_EQ(d.Matrices[0].Value, 0.75f);
-    EXPECT_EQ(d.Matrices[0].Key.Column(3), (std::array<float, 4>{0.5f, 0.2f, 0.1f, 12.25f})) << "range data is kept";
+    EXPECT_EQ(d.Matrices[0].Key.Column(3), (std::array<float, 4>{0.5f, 0.2f, 0.1f, 12.25f}))
+        << "range data is kept";
     EXPECT_EQ(d.Matrices[0].Key.Get(3, 2), 0.3f);
     EXPECT_EQ(e->LocalData()->Saturation, 0.5f);
 
@@ -102,8 +103,10 @@ TEST_F(StoredData, SceneFilesCarryMatricesRecordsAndPluginFields) {
     const engine::TypeInfo* info = engine::TypeRegistry::Of<ColorMatrixElement>();
     engine::WriteContext wctx;
     const engine::Json written = info->FindField("MatrixData")->write(e, wctx);
-    auto again = Read(std::string(R"({"name": "X", "components": [{"type": "ColorMatrixElement", "fields": {"MatrixData": )") +
-                      written.dump() + "}}]}");
+    auto again =
+        Read(std::string(
+                 R"({"name": "X", "components": [{"type": "ColorMatrixElement", "fields": {"MatrixData": )") +
+             written.dump() + "}}]}");
     ASSERT_TRUE(again.ok);
     EXPECT_TRUE(again.roots[0]->GetComponent<ColorMatrixElement>()->MatrixData->Equals(*e->MatrixData));
 }
@@ -111,8 +114,10 @@ TEST_F(StoredData, SceneFilesCarryMatricesRecordsAndPluginFields) {
 TEST_F(StoredData, BadMatricesRefuseTheFile) {
     for (const char* key : {"[1, 2, 3]", "[[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0]]", "\"identity\"",
                             "[[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0], [0, 0, 0]]"}) {
-        auto result = Read(std::string(R"({"name": "X", "components": [{"type": "ColorMatrixElement", "fields": {"MatrixData": {"Data": {"Matrices": [{"Key": )") +
-                           key + "}]}}}}]}");
+        auto result = Read(
+            std::string(
+                R"({"name": "X", "components": [{"type": "ColorMatrixElement", "fields": {"MatrixData": {"Data": {"Matrices": [{"Key": )") +
+            key + "}]}}}}]}");
         EXPECT_FALSE(result.ok) << key;
     }
 }
@@ -137,7 +142,8 @@ TEST_F(StoredData, NamedSetsAreSharedAndInlineSetsAreCopied) {
     EXPECT_TRUE(copied[1]->MatrixData->Equals(*b[1]->MatrixData));
 
     engine::WriteContext wctx;
-    EXPECT_EQ(engine::TypeRegistry::Of<ColorMatrixElement>()->FindField("MatrixData")->write(b[0], wctx), "Warm");
+    EXPECT_EQ(engine::TypeRegistry::Of<ColorMatrixElement>()->FindField("MatrixData")->write(b[0], wctx),
+              "Warm");
 }
 
 TEST_F(StoredData, NamesOfSetsStayInsideTheirFolder) {
@@ -146,8 +152,10 @@ TEST_F(StoredData, NamesOfSetsStayInsideTheirFolder) {
     std::ofstream(root_ / "outside" / "Secret.json") << R"({"Data": {}})";
     for (const char* name : {"../outside/Secret", "/etc/passwd", "Missing", "Broken", "..", ""}) {
         logs_.clear();
-        auto result = Read(std::string(R"({"name": "X", "components": [{"type": "ColorMatrixElement", "fields": {"MatrixData": ")") +
-                           name + "\"}}]}");
+        auto result = Read(
+            std::string(
+                R"({"name": "X", "components": [{"type": "ColorMatrixElement", "fields": {"MatrixData": ")") +
+            name + "\"}}]}");
         EXPECT_FALSE(result.ok) << name;
     }
 }

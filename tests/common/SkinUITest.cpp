@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using engine::SceneObject;
 
 class Skin : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         engine::RegisterCoreTypes();
@@ -156,10 +156,8 @@ TEST_F(Skin, BadFilesGiveHueZeroAndAreReplaced) {
         std::string content;
     } cases[] = {
         {"empty object", "{}"},  // not bad, but the same outcome without a log line
-        {"not JSON", "not json"},
-        {"Hue of another type", R"({"Hue":[90]})"},
-        {"NaN", R"({"Hue":NaN})"},
-        {"deep", std::string(100000, '{')},
+        {"not JSON", "not json"},  {"Hue of another type", R"({"Hue":[90]})"},
+        {"NaN", R"({"Hue":NaN})"}, {"deep", std::string(100000, '{')},
     };
     for (const Case& c : cases) {
         TearDown();

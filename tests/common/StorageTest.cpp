@@ -35,7 +35,7 @@ struct Settings {
 };
 
 class StorageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         dir_ = fs::temp_directory_path() / ("storage-" + std::to_string(::getpid()) + "-" +
@@ -141,9 +141,7 @@ TEST_F(StorageTest, DamagedFilesCostOneLineAndGiveDefaults) {
 
 TEST_F(StorageTest, HugeFilesAreNotRead) {
     fs::create_directories(dir_ / "Data");
-    {
-        std::ofstream(File("PlayerSkin")) << "{\"Hue\":90}";
-    }
+    { std::ofstream(File("PlayerSkin")) << "{\"Hue\":90}"; }
     fs::resize_file(File("PlayerSkin"), 100u << 20);  // 100 MB, sparse
     const auto hue = Storage::ReadJsonFile<Hue>("PlayerSkin");
     ASSERT_TRUE(hue);

@@ -12,7 +12,7 @@
 namespace {
 
 class TypeRefTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetProcessState();
         engine::RegisterCoreTypes();
@@ -25,7 +25,8 @@ protected:
     common::TypeRef Read(const engine::Json& j) {
         struct Ctx : engine::ReadContext {
             engine::Object* ResolveReference(const engine::Json&, std::string&) override { return nullptr; }
-            std::shared_ptr<engine::Asset> ResolveAsset(const std::string&, const std::string&, std::string&) override {
+            std::shared_ptr<engine::Asset> ResolveAsset(const std::string&, const std::string&,
+                                                        std::string&) override {
                 return nullptr;
             }
         } ctx;
@@ -39,7 +40,8 @@ protected:
 };
 
 TEST_F(TypeRefTest, FindsRegisteredTypesByName) {
-    for (const engine::Json& j : {engine::Json("Transform"), engine::Json("engine::Transform"), engine::Json{{"_ref", "Transform"}}}) {
+    for (const engine::Json& j : {engine::Json("Transform"), engine::Json("engine::Transform"),
+                                  engine::Json{{"_ref", "Transform"}}}) {
         const common::TypeRef ref = Read(j);
         ASSERT_NE(ref.Type(), nullptr) << j.dump();
         EXPECT_EQ(ref.ToString(), "engine::Transform");
