@@ -40,7 +40,7 @@ constexpr int kRows = 20;
 
 // Starts each frame's input, as the app does.
 class InputFrames : public Subsystem {
-public:
+  public:
     const char* name() const override { return "bench input"; }
     void PollInput() override { Input::BeginFrame(); }
 };
@@ -97,7 +97,8 @@ bool Start(Lab& lab, bool framework = true) {
         }
     }
     for (int i = 0; i < 3; ++i) Engine::RunFrame(1.f / 60.f);
-    for (size_t i = 0; i < canvas->childCount(); ++i) lab.points.push_back(*ScreenPointOf(canvas->GetChild(i)));
+    for (size_t i = 0; i < canvas->childCount(); ++i)
+        lab.points.push_back(*ScreenPointOf(canvas->GetChild(i)));
     return true;
 }
 
@@ -107,9 +108,15 @@ void ScriptFrame(Lab& lab) {
     const long f = lab.frame++;
     const Vector2 p = lab.points[size_t(f / 8) % lab.points.size()];
     switch (f % 8) {
-        case 0: Input::ScriptPointerDown(p); break;
-        case 4: Input::ScriptPointerUp(p); break;
-        default: Input::ScriptPointerMove(p + Vector2(float(f % 8), 0)); break;
+        case 0:
+            Input::ScriptPointerDown(p);
+            break;
+        case 4:
+            Input::ScriptPointerUp(p);
+            break;
+        default:
+            Input::ScriptPointerMove(p + Vector2(float(f % 8), 0));
+            break;
     }
     if (f % 40 == 0) {
         for (auto* a : lab.animators) a->ToPressed();

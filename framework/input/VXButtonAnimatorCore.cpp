@@ -45,7 +45,9 @@ void VXButtonAnimatorCore::Awake() {
     CalibrateColor();
 }
 
-void VXButtonAnimatorCore::OnDestroy() { Terminate(); }
+void VXButtonAnimatorCore::OnDestroy() {
+    Terminate();
+}
 
 void VXButtonAnimatorCore::StartRunning() {
     // One registration per callback: a press after a release re-uses the same one.
@@ -75,9 +77,15 @@ void VXButtonAnimatorCore::OnUnable() {}
 
 void VXButtonAnimatorCore::Run() {
     switch (state) {
-        case State::None: VXTime::Remove(VX_BIND(this, VXButtonAnimatorCore::Run)); break;
-        case State::Releasing: RunToReleased(); break;
-        case State::Pressing: RunToPressed(); break;
+        case State::None:
+            VXTime::Remove(VX_BIND(this, VXButtonAnimatorCore::Run));
+            break;
+        case State::Releasing:
+            RunToReleased();
+            break;
+        case State::Pressing:
+            RunToPressed();
+            break;
     }
     if (animateSize) CalibrateSize();
     if (animateColor) CalibrateColor();

@@ -24,7 +24,7 @@ namespace VX {
 
 /// Main thread only.
 class VXButtonAnimatorCore : public engine::Component {
-public:
+  public:
     /// What the frame step does (32-bit).
     enum class State : int32_t {
         None = 0,       ///< idle
@@ -97,7 +97,7 @@ public:
     void OnDestroy() override;
     bool wantsFrameHooks() const override { return false; }
 
-private:
+  private:
     void StartRunning();
 };
 

@@ -118,13 +118,17 @@ void VXButtonCore::SetDropDelegate(SceneObjectDelegate delegate) {
     dropDelegate = std::move(delegate);
 }
 
-void VXButtonCore::SetDragEndDelegate(VoidDelegate delegate) { dragEndDelegate = std::move(delegate); }
+void VXButtonCore::SetDragEndDelegate(VoidDelegate delegate) {
+    dragEndDelegate = std::move(delegate);
+}
 
 void VXButtonCore::SetDragEndNoDropDelegate(VoidDelegate dragEndNoDrop) {
     dragEndNoDropDelegate = std::move(dragEndNoDrop);
 }
 
-void VXButtonCore::SetDisengageDelegate(VoidDelegate voidDelegate) { disengageDelegate = std::move(voidDelegate); }
+void VXButtonCore::SetDisengageDelegate(VoidDelegate voidDelegate) {
+    disengageDelegate = std::move(voidDelegate);
+}
 
 // ---- Press, release, hold ----
 
@@ -237,17 +241,27 @@ void VXButtonCore::OnPointerDown(engine::PointerEventData&) {
     pressTimeMark = engine::Time::time();
 }
 
-void VXButtonCore::OnPointerUp(engine::PointerEventData&) { VXOnClick(); }
-
-void VXButtonCore::OnPointerExit(engine::PointerEventData&) {
-    if (engine::Time::time() - pressTimeMark < minHoldTime) VXOnClick();
-    else DisengageAction();
+void VXButtonCore::OnPointerUp(engine::PointerEventData&) {
+    VXOnClick();
 }
 
-void VXButtonCore::OnMouseDown() { VXOnDown(); }
+void VXButtonCore::OnPointerExit(engine::PointerEventData&) {
+    if (engine::Time::time() - pressTimeMark < minHoldTime)
+        VXOnClick();
+    else
+        DisengageAction();
+}
 
-void VXButtonCore::OnMouseUp() { VXOnClick(); }
+void VXButtonCore::OnMouseDown() {
+    VXOnDown();
+}
 
-void VXButtonCore::OnMouseExit() { DisengageAction(); }
+void VXButtonCore::OnMouseUp() {
+    VXOnClick();
+}
+
+void VXButtonCore::OnMouseExit() {
+    DisengageAction();
+}
 
 }  // namespace VX

@@ -42,7 +42,7 @@ class VXButtonCore : public VXInteractable,
                      public engine::IDragHandler,
                      public engine::IEndDragHandler,
                      public engine::IDropHandler {
-public:
+  public:
     /// When the click action runs (32-bit).
     enum class InteractMode : int32_t {
         OnClick = 0,  ///< on release
@@ -71,7 +71,9 @@ public:
     bool cloneOnDrag = false;
     /// Play the click sound on every press.
     bool playSoundOnClick = true;
+    /// How the actions are bound (Auto binds at creation).
     EditMode editMode = EditMode::Auto;
+    /// When the click action runs.
     InteractMode interactMode = InteractMode::OnClick;
 
     // ---- Found at creation, or set from code ----
@@ -99,11 +101,15 @@ public:
     engine::Ref<engine::SceneObject> clickTarget, holdTarget, dropTarget;
     /// Authored positions of the component class and of the operation.
     int32_t actionClassIndex = 0, actionMethodIndex = 0;
+    /// The same for the hold action.
     int32_t holdClassIndex = 0, holdMethodIndex = 0;
+    /// The same for the drop action.
     int32_t dropClassIndex = 0, dropMethodIndex = 0;
     /// Authored names of the component class and of the operation.
     std::string actionClassName, actionMethodName;
+    /// The same for the hold action (also the Manual hold).
     std::string holdClassName, holdMethodName;
+    /// The same for the drop action.
     std::string dropClassName, dropMethodName;
     /// Arguments of the integer actions.
     int32_t actionIntParam = 0, holdIntParam = 0;
@@ -119,10 +125,13 @@ public:
     bool endRunDrag = false;
     /// What the last class-and-operation lookup found.
     std::vector<std::string> classNames, methodNames;
+    /// The operations found by the last lookup (owned by the type registry).
     std::vector<const engine::OperationInfo*> methodInfoList;
+    /// The component chosen by the last lookup.
     engine::Ref<engine::Component> methodTarget;
 
     // ---- Properties ----
+    /// isEngaged.
     bool IsEngaged() const { return isEngaged; }
     void IsEngaged(bool value) { isEngaged = value; }
     /// A hold action is bound: holdIntDelegate or holdVoidDelegate is set, or (Manual) a hold
@@ -183,7 +192,8 @@ public:
     /// Re-aligns an authored index with its authored name: an index past the end becomes 0; when
     /// the entry there is not `targetName` (and the name is not empty), the first entry of that
     /// name wins, else the index stays. An empty list empties the name.
-    static void CalibrateIndex(int32_t& index, std::string& targetName, const std::vector<std::string>& stringList);
+    static void CalibrateIndex(int32_t& index, std::string& targetName,
+                               const std::vector<std::string>& stringList);
     /// Ends every timer and flash whose origin is this scene object, then destroys the object.
     void Terminate() override;
 
@@ -208,13 +218,15 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     /// GetClassAndMethodFor, then both indices re-aligned; true when an operation is selected.
-    bool FindBinding(engine::SceneObject* target, int32_t& classIndex, std::string& className, int32_t& methodIndex,
-                     std::string& methodName);
+    bool FindBinding(engine::SceneObject* target, int32_t& classIndex, std::string& className,
+                     int32_t& methodIndex, std::string& methodName);
     /// Runs the operation `operationName` without argument on every component of `target` that has one.
     static void SendOperation(engine::SceneObject* target, const std::string& operationName);
+    /// The copy a clone-on-drag button leaves in its place; its button core, or none.
     VXButtonCore* MakeDragCopy();
+    /// See canvasGroup().
     engine::Ref<engine::CanvasGroup> _canvasGroup;
 };
 

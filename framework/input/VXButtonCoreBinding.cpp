@@ -33,17 +33,20 @@ std::vector<OwnComponent> OwnComponentsOf(const engine::SceneObject* target) {
 
 VoidDelegate BindVoid(engine::Component* target, const engine::OperationInfo* op) {
     if (!target || !op || op->argument != engine::ArgKind::None) return {};
-    return VoidDelegate(target, [target, op] { op->invoke(*target, engine::Value::None()); }, op->name.c_str());
+    return VoidDelegate(
+        target, [target, op] { op->invoke(*target, engine::Value::None()); }, op->name.c_str());
 }
 
 IntDelegate BindInt(engine::Component* target, const engine::OperationInfo* op) {
     if (!target || !op || op->argument != engine::ArgKind::Int) return {};
-    return IntDelegate(target, [target, op](int32_t value) { op->invoke(*target, engine::Value::Int(value)); },
-                       op->name.c_str());
+    return IntDelegate(
+        target, [target, op](int32_t value) { op->invoke(*target, engine::Value::Int(value)); },
+        op->name.c_str());
 }
 
 SceneObjectDelegate BindSceneObject(engine::Component* target, const engine::OperationInfo* op) {
-    if (!target || !op || op->argument != engine::ArgKind::Object || op->argumentType != "SceneObject") return {};
+    if (!target || !op || op->argument != engine::ArgKind::Object || op->argumentType != "SceneObject")
+        return {};
     return SceneObjectDelegate(
         target,
         [target, op](engine::SceneObject* object) { op->invoke(*target, engine::Value::ObjectRef(object)); },
@@ -59,7 +62,8 @@ void VXButtonCore::BoltDelegates() {
         dropDelegate = BindSceneObject(methodTarget.get(), methodInfoList[size_t(dropMethodIndex)]);
     }
 
-    if (FindBinding(clickTarget.get(), actionClassIndex, actionClassName, actionMethodIndex, actionMethodName)) {
+    if (FindBinding(clickTarget.get(), actionClassIndex, actionClassName, actionMethodIndex,
+                    actionMethodName)) {
         const engine::OperationInfo* op = methodInfoList[size_t(actionMethodIndex)];
         actionVoidDelegate = BindVoid(methodTarget.get(), op);
         actionIntDelegate = nullptr;
@@ -109,7 +113,8 @@ bool VXButtonCore::GetClassAndMethodFor(engine::SceneObject* targetObject, int32
     return true;
 }
 
-void VXButtonCore::CalibrateIndex(int32_t& index, std::string& targetName, const std::vector<std::string>& stringList) {
+void VXButtonCore::CalibrateIndex(int32_t& index, std::string& targetName,
+                                  const std::vector<std::string>& stringList) {
     if (index < 0 || size_t(index) >= stringList.size()) index = 0;
     if (stringList.empty()) {
         targetName.clear();
@@ -133,7 +138,8 @@ void VXButtonCore::SendOperation(engine::SceneObject* target, const std::string&
         if (!c) continue;
         const engine::TypeInfo* type = engine::TypeRegistry::Of(*c);
         if (!type) continue;
-        if (const engine::OperationInfo* op = type->FindOperation(operationName)) op->invoke(*c, engine::Value::None());
+        if (const engine::OperationInfo* op = type->FindOperation(operationName))
+            op->invoke(*c, engine::Value::None());
     }
 }
 

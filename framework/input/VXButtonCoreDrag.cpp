@@ -53,7 +53,7 @@ void VXButtonCore::OnBeginDrag(engine::PointerEventData&) {
     if (cloneOnDrag) MakeDragCopy();
     const engine::Vector3 p = transform()->position();
     preDragPosition = {p.x, p.y};
-    sceneObject()->SetAsLastSibling();  // drawn on top
+    sceneObject()->SetAsLastSibling();      // drawn on top
     canvasGroup()->blocksRaycasts = false;  // the element under the pointer receives the drop
     AddTimer(VX_BIND(this, VXButtonCore::RunDrag), 0.f, 0);
     endRunDrag = false;

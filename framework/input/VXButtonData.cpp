@@ -4,8 +4,12 @@
 
 namespace VX {
 
-void VXButtonData::Reflect(engine::TypeBuilder<VXButtonData>& t) { t.Operation("CopyFrom", &VXButtonData::CopyFrom); }
+void VXButtonData::Reflect(engine::TypeBuilder<VXButtonData>& t) {
+    t.Operation("CopyFrom", &VXButtonData::CopyFrom);
+}
 
-void VXButtonData::CopyFrom(VXButtonData* model) { (void)model; }
+void VXButtonData::CopyFrom(VXButtonData* model) {
+    (void)model;
+}
 
 }  // namespace VX

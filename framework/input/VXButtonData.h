@@ -13,7 +13,7 @@ namespace VX {
 
 /// Main thread only.
 class VXButtonData : public engine::Component {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<VXButtonData>& t);
 
     /// Takes over the data of `model` (the same component of the button being copied). Does

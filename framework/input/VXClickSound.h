@@ -10,7 +10,7 @@ namespace VX {
 /// All-static. The player is a fact about the program, like a type registration, and survives
 /// process-state resets.
 class VXClickSound {
-public:
+  public:
     VXClickSound() = delete;
 
     /// Plays a named sound effect; what it returns is not used. It may not destroy the button that
@@ -28,7 +28,7 @@ public:
         if (player_) player_(soundEffect, randomPitch);
     }
 
-private:
+  private:
     static inline Player player_ = nullptr;
 };
 

@@ -7,11 +7,17 @@
 
 namespace VX {
 
-void VXInput::Lock() { Singleton()->lockMode(LockMode::All); }
+void VXInput::Lock() {
+    Singleton()->lockMode(LockMode::All);
+}
 
-void VXInput::Unlock() { Singleton()->lockMode(LockMode::None); }
+void VXInput::Unlock() {
+    Singleton()->lockMode(LockMode::None);
+}
 
-void VXInput::LockForPopUp() { Singleton()->lockMode(LockMode::PopUp); }
+void VXInput::LockForPopUp() {
+    Singleton()->lockMode(LockMode::PopUp);
+}
 
 void VXInput::LockForSingle(engine::SceneObject* targetObject) {
     VXInput* input = Singleton();
@@ -19,7 +25,9 @@ void VXInput::LockForSingle(engine::SceneObject* targetObject) {
     input->unlockedObject = targetObject;
 }
 
-bool VXInput::IsLocked() { return Singleton()->lockMode() != LockMode::None; }
+bool VXInput::IsLocked() {
+    return Singleton()->lockMode() != LockMode::None;
+}
 
 bool VXInput::IsLockedForPopUp() {
     const LockMode mode = Singleton()->lockMode();
@@ -42,17 +50,21 @@ engine::Vector2 VXInput::SetRatioForCanvas(const engine::CanvasScaler* canvasSca
     const engine::Vector2 reference = canvasScaler->referenceResolution;
     savedCanvasRatio = reference;
     const auto ratio = [&reference] {
-        return engine::Vector2(reference.x / float(engine::Screen::width()), reference.y / float(engine::Screen::height()));
+        return engine::Vector2(reference.x / float(engine::Screen::width()),
+                               reference.y / float(engine::Screen::height()));
     };
     screenRatio = ratio();
     return ratio();
 }
 
-engine::Vector2 VXInput::GetActualTouchPosition(engine::Vector2 point, const engine::CanvasScaler* canvasScaler) {
+engine::Vector2 VXInput::GetActualTouchPosition(engine::Vector2 point,
+                                                const engine::CanvasScaler* canvasScaler) {
     return point * SetRatioForCanvas(canvasScaler);
 }
 
-bool VXInput::IsPressing() { return engine::Input::GetButton("Fire1"); }
+bool VXInput::IsPressing() {
+    return engine::Input::GetButton("Fire1");
+}
 
 engine::Vector2 VXInput::PointerPosition() {
     if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;

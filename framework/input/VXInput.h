@@ -20,7 +20,7 @@ class VXButtonCore;
 
 /// Main thread only. The lock acts on the singleton; everything else is static.
 class VXInput : public VXSingleton<VXInput> {
-public:
+  public:
     /// Which elements may react (32-bit).
     enum class LockMode : int32_t {
         None = 0,       ///< nothing locked
@@ -71,7 +71,8 @@ public:
     /// screenRatio, and returns the latter. With no scaler, returns screenRatio unchanged.
     static engine::Vector2 SetRatioForCanvas(const engine::CanvasScaler* canvasScaler);
     /// A screen point in the layout's reference units: `point` × SetRatioForCanvas(canvasScaler).
-    static engine::Vector2 GetActualTouchPosition(engine::Vector2 point, const engine::CanvasScaler* canvasScaler);
+    static engine::Vector2 GetActualTouchPosition(engine::Vector2 point,
+                                                  const engine::CanvasScaler* canvasScaler);
 
     // ---- The pointer ----
     /// Whether "Fire1" (the primary mouse button or a touch) is held.
@@ -88,7 +89,7 @@ public:
     /// Puts the static state back to its program-start values (the reset hook "VX.input").
     static void ResetStatics();
 
-private:
+  private:
     LockMode _lockMode = LockMode::None;
 };
 

@@ -17,6 +17,8 @@ bool VXInteractable::IsInteractable() const {
     return VXInput::IsUnlockedLockedFor(sceneObject(), isPopUp);
 }
 
-void VXInteractable::SetExclusiveLock() { VXInput::LockForSingle(sceneObject()); }
+void VXInteractable::SetExclusiveLock() {
+    VXInput::LockForSingle(sceneObject());
+}
 
 }  // namespace VX

@@ -13,7 +13,7 @@ namespace VX {
 
 /// Main thread only.
 class VXInteractable : public VXUIObject {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<VXInteractable>& t);
 
     // ---- Fields, in order ----

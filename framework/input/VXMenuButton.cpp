@@ -61,7 +61,10 @@ void VXMenuButton::Update() {
     SizeTo(RectTransform(), sizeX, sizeY);
     SizeTo(holder.get(), sizeX, sizeY);
     if (engine::Text* body = bodyText.get()) SizeTo(body->rectTransform(), sizeX, sizeY);
-    sceneObject()->setName("B: " + label);
+    const std::string& current = sceneObject()->name();
+    const bool named =
+        current.size() == label.size() + 3 && current.starts_with("B: ") && current.ends_with(label);
+    if (!named) sceneObject()->setName("B: " + label);
     Calibrate();
 }
 

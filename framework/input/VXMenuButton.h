@@ -26,7 +26,7 @@ class VXButtonCore;
 
 /// Main thread only.
 class VXMenuButton : public engine::Component {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<VXMenuButton>& t);
 
     // ---- Fields, in order ----
@@ -35,17 +35,23 @@ public:
     float sizeY = 0.f;
     /// The label sits at the right instead of the centre.
     bool sideLabel = false;
+    /// Show the price and its currency icon.
     bool hasPrice = false;
     /// The price is in the hard currency (else the soft one).
     bool isHardCurrency = false;
+    /// Shown in upper case; the object is named "B: " + label.
     std::string label = "Button";
+    /// Shown in decimal.
     int32_t price = 0;
+    /// The label's text, and the price's.
     engine::Ref<engine::Text> bodyText;
     engine::Ref<engine::Text> priceText;
     /// The soft-currency and hard-currency icons.
     engine::Ref<engine::Graphic> scIconGraphic;
     engine::Ref<engine::Graphic> hcIconGraphic;
+    /// The button's own image.
     engine::Ref<engine::Image> buttonGraphic;
+    /// Sized with the button.
     engine::Ref<engine::RectTransform> holder;
 
     /// The button core on this object, looked up on first use.
@@ -61,7 +67,7 @@ public:
     /// anchors, names the object "B: " + label, then Calibrate().
     void Update() override;
 
-private:
+  private:
     engine::Ref<engine::RectTransform> _RectTransform;
     engine::Ref<VXButtonCore> _ButtonCore;
 };

@@ -18,7 +18,7 @@ namespace VX {
 
 /// Main thread only.
 class VXUIObject : public VXObject {
-public:
+  public:
     static void Reflect(engine::TypeBuilder<VXUIObject>& t);
 
     /// The element's drawable whose colour the object controls.
@@ -30,7 +30,7 @@ public:
     /// Time space UI, automatic projection on, then the managed object's creation step.
     void Awake() override;
 
-protected:
+  protected:
     /// Writes the object's colour into Graphic's colour.
     void SetColor() override;
     /// Reads Graphic's colour into the object's colour (kept when there is no drawable).

@@ -14,7 +14,7 @@ namespace fizztest {
 namespace {
 
 class ButtonLab : public SoundWorld {
-protected:
+  protected:
     static Vector2 At(const std::string& path) {
         const SceneObject* o = SceneObject::Find(path);
         EXPECT_NE(o, nullptr) << path;

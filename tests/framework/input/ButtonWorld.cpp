@@ -67,7 +67,8 @@ void ButtonWorld::TearDown() {
     TestWorld::TearDown();
 }
 
-SceneObject* ButtonWorld::AddElement(const std::string& name, Vector2 position, Vector2 size, SceneObject* parent) {
+SceneObject* ButtonWorld::AddElement(const std::string& name, Vector2 position, Vector2 size,
+                                     SceneObject* parent) {
     SceneObject* o = SceneObject::Create(name, parent ? parent : canvas);
     o->SetActive(false);
     auto* rect = o->UseTransform<RectTransform>();
@@ -85,9 +86,13 @@ ButtonProbe* ButtonWorld::AddProbe(const std::string& name) {
     return SceneObject::Create(name)->AddComponent<ButtonProbe>();
 }
 
-Vector2 ButtonWorld::ScreenOf(const SceneObject* object) { return *ScreenPointOf(object); }
+Vector2 ButtonWorld::ScreenOf(const SceneObject* object) {
+    return *ScreenPointOf(object);
+}
 
-Vector2 ButtonWorld::ScreenOfCanvas(Vector2 p) { return {270.f + p.x * 0.5f, 480.f + p.y * 0.5f}; }
+Vector2 ButtonWorld::ScreenOfCanvas(Vector2 p) {
+    return {270.f + p.x * 0.5f, 480.f + p.y * 0.5f};
+}
 
 void ButtonWorld::PointerDown(Vector2 screen) {
     Input::ScriptPointerDown(screen);

@@ -23,9 +23,10 @@ class VXButtonCore;
 
 namespace fizztest {
 
-/// Counts the actions a button runs on it. Operations in this order: Click, Hold, Add(int), Drop(SceneObject).
+/// Counts the actions a button runs on it. Operations in this order: Click, Hold, Add(int),
+/// Drop(SceneObject).
 class ButtonProbe : public engine::Component {
-public:
+  public:
     int clicks = 0;
     int holds = 0;
     int added = 0;
@@ -40,7 +41,7 @@ public:
 
 /// Derives from ButtonProbe and declares one operation of its own, Extra.
 class DerivedProbe : public ButtonProbe {
-public:
+  public:
     int extras = 0;
     void Extra() { ++extras; }
     static void Reflect(engine::TypeBuilder<DerivedProbe>& t);
@@ -48,7 +49,7 @@ public:
 
 /// Another class with a Click of its own (Manual sends reach both), then Ping.
 class OtherProbe : public engine::Component {
-public:
+  public:
     int clicks = 0;
     int pings = 0;
     void Click() { ++clicks; }
@@ -61,7 +62,7 @@ public:
 void RegisterButtonTestTypes();
 
 class ButtonWorld : public TestWorld {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -73,7 +74,8 @@ protected:
     engine::SceneObject* AddElement(const std::string& name, engine::Vector2 position,
                                     engine::Vector2 size = {200, 200}, engine::SceneObject* parent = nullptr);
     /// An element with a button core, still inactive.
-    VX::VXButtonCore* AddButton(const std::string& name, engine::Vector2 position, engine::Vector2 size = {200, 200});
+    VX::VXButtonCore* AddButton(const std::string& name, engine::Vector2 position,
+                                engine::Vector2 size = {200, 200});
     /// A plain object carrying a ButtonProbe (and the engine's transform only).
     ButtonProbe* AddProbe(const std::string& name = "Probe");
 

@@ -14,7 +14,7 @@ namespace fizztest {
 namespace {
 
 class ClickSound : public SoundWorld {
-protected:
+  protected:
     VXButtonCore* Button(const std::string& name, ButtonProbe* probe) {
         SceneObject* o = SceneObject::Create(name);
         auto* b = o->AddComponent<VXButtonCore>();
@@ -38,7 +38,8 @@ TEST_F(ClickSound, NormalClickAskedTwiceInOneFrameSoundsOnceAndRotatesItsClips) 
         a->VXOnDown();
         a->VXOnClick();
     }
-    EXPECT_EQ(VoiceClips(), (std::vector<std::string>{"NormalClick", "NormalClick2", "NormalClick3", "NormalClick"}));
+    EXPECT_EQ(VoiceClips(),
+              (std::vector<std::string>{"NormalClick", "NormalClick2", "NormalClick3", "NormalClick"}));
 }
 
 TEST_F(ClickSound, WithSoundEffectsOffThePressStillGoesOn) {

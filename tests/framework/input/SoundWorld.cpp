@@ -16,10 +16,12 @@ void SoundWorld::SetUp() {
         game::RegisterAudioTypes();
         RegisterButtonTestTypes();
     };
-    options.buildList = std::string(FIZZ_TEST_SOURCE_DIR) + "/tests/framework/input/data/buttonlab_build.json";
+    options.buildList =
+        std::string(FIZZ_TEST_SOURCE_DIR) + "/tests/framework/input/data/buttonlab_build.json";
     StartWorld(options);
-    VX::VXClickSound::SetPlayer(
-        [](const std::string& effect, bool randomPitch) { VX::VXLark::PlaySoundEffect(effect, randomPitch); });
+    VX::VXClickSound::SetPlayer([](const std::string& effect, bool randomPitch) {
+        VX::VXLark::PlaySoundEffect(effect, randomPitch);
+    });
 }
 
 void SoundWorld::TearDown() {

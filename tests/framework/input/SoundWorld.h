@@ -11,7 +11,7 @@
 namespace fizztest {
 
 class SoundWorld : public TestWorld {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

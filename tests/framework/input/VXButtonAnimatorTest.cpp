@@ -24,7 +24,7 @@ const Color kHold{0, 0, 0, 1};
 const Color kActive{1, 0, 0, 1};
 
 class ButtonAnimator : public ButtonWorld {
-protected:
+  protected:
     // An animator on an element, driving its own image and scale.
     VXButtonAnimatorCore* MakeAnimator(bool animateColor = true, bool animateSize = true) {
         element = AddElement("Animated", {0, 0});
@@ -145,7 +145,8 @@ TEST_F(ButtonAnimator, FlagsKeepItOffTheScaleOrTheColour) {
         EXPECT_EQ(image->color, Color(0.5f, 0.5f, 0.5f, 1));
         a->ToPressed();
         StepsToRest(a);
-        EXPECT_EQ(image->color, Color(0.5f, 0.5f, 0.5f, 1)) << "animateColor off: the colour is never written";
+        EXPECT_EQ(image->color, Color(0.5f, 0.5f, 0.5f, 1))
+            << "animateColor off: the colour is never written";
         EXPECT_LT(Scale(), 1.f);
     }
 }

@@ -13,7 +13,7 @@ namespace fizztest {
 namespace {
 
 class AutoBinding : public ButtonWorld {
-protected:
+  protected:
     void SetUp() override {
         ButtonWorld::SetUp();
         // Engine components first: they are not the system's own and are not listed.
@@ -51,7 +51,8 @@ TEST_F(AutoBinding, ListsOwnComponentsAndTheOperationsTheirClassDeclares) {
     EXPECT_EQ(derived->clicks + probe->clicks, 0);
 
     ASSERT_TRUE(b->GetClassAndMethodFor(target, 0));
-    EXPECT_EQ(b->methodNames, (std::vector<std::string>{"Click", "Hold", "Add", "Drop"})) << "declaration order";
+    EXPECT_EQ(b->methodNames, (std::vector<std::string>{"Click", "Hold", "Add", "Drop"}))
+        << "declaration order";
 }
 
 TEST_F(AutoBinding, TheRightKindOfOperationBindsToEachAction) {
@@ -60,7 +61,8 @@ TEST_F(AutoBinding, TheRightKindOfOperationBindsToEachAction) {
         int methodIndex;
         bool voidBound, intBound;
     };
-    for (const Case c : {Case{"Click", 0, true, false}, Case{"Add", 2, false, true}, Case{"Drop", 3, false, false}}) {
+    for (const Case c :
+         {Case{"Click", 0, true, false}, Case{"Add", 2, false, true}, Case{"Drop", 3, false, false}}) {
         SCOPED_TRACE(c.method);
         VXButtonCore* b = ClickButton(0, "ButtonProbe", c.methodIndex, c.method);
         EXPECT_EQ(!b->actionVoidDelegate.empty(), c.voidBound);
@@ -117,12 +119,12 @@ TEST_F(AutoBinding, CalibrateIndexCases) {
         std::string expectName;
     };
     const Case cases[] = {
-        {1, "B", list, 1, "B"},   // already aligned
-        {0, "C", list, 2, "C"},   // found by name
-        {5, "", list, 0, ""},     // past the end, no name
-        {5, "B", list, 1, "B"},   // past the end, then by name
-        {2, "Z", list, 2, "Z"},   // unknown name: the index stays
-        {0, "A", {}, 0, ""},      // empty list: nothing to bind
+        {1, "B", list, 1, "B"},  // already aligned
+        {0, "C", list, 2, "C"},  // found by name
+        {5, "", list, 0, ""},    // past the end, no name
+        {5, "B", list, 1, "B"},  // past the end, then by name
+        {2, "Z", list, 2, "Z"},  // unknown name: the index stays
+        {0, "A", {}, 0, ""},     // empty list: nothing to bind
     };
     for (const Case& c : cases) {
         int index = c.index;

@@ -19,7 +19,7 @@ namespace fizztest {
 namespace {
 
 class ButtonPress : public ButtonWorld {
-protected:
+  protected:
     // A Coded button with a click and a hold action on a probe.
     VXButtonCore* CodedButton(VXButtonCore::InteractMode mode = VXButtonCore::InteractMode::OnClick,
                               bool withHold = true) {
@@ -47,7 +47,8 @@ TEST_F(ButtonPress, ReleaseWithinTheHoldTimeClicksOnceAndNeverHolds) {
     Frames(40);
     EXPECT_EQ(probe->clicks, 1);
     EXPECT_EQ(probe->holds, 0);
-    EXPECT_EQ(clickSounds(), (std::vector<std::string>{"NormalClick"})) << "one sound per press, no random pitch";
+    EXPECT_EQ(clickSounds(), (std::vector<std::string>{"NormalClick"}))
+        << "one sound per press, no random pitch";
 }
 
 TEST_F(ButtonPress, HoldingAQuarterSecondRunsTheHoldAndTheLaterReleaseRunsNothing) {

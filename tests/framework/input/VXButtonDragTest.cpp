@@ -22,7 +22,7 @@ namespace fizztest {
 
 /// Data a copy takes over through CopyFrom only (the field is not stored).
 class TaggedData : public VX::VXButtonData {
-public:
+  public:
     int tag = 0;
     int copiedFrom = 0;
     void CopyFrom(VX::VXButtonData* model) override {
@@ -37,7 +37,7 @@ public:
 namespace {
 
 class ButtonDrag : public ButtonWorld {
-protected:
+  protected:
     void SetUp() override {
         ButtonWorld::SetUp();
         TypeRegistry::Add<TaggedData>();

@@ -28,8 +28,10 @@ TEST_F(InputLock, ModesDecideWhoIsUsable) {
         {"None", [](SceneObject*) { VXInput::Unlock(); }, false, false, true, true, true, true},
         {"All", [](SceneObject*) { VXInput::Lock(); }, true, true, false, false, false, false},
         {"PopUp", [](SceneObject*) { VXInput::LockForPopUp(); }, true, false, false, false, true, true},
-        {"Exception on A", [](SceneObject* o) { VXInput::LockForSingle(o); }, true, true, true, false, true, false},
-        {"Exception on none", [](SceneObject*) { VXInput::LockForSingle(nullptr); }, true, true, false, false, false, false},
+        {"Exception on A", [](SceneObject* o) { VXInput::LockForSingle(o); }, true, true, true, false, true,
+         false},
+        {"Exception on none", [](SceneObject*) { VXInput::LockForSingle(nullptr); }, true, true, false, false,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +55,8 @@ TEST_F(InputLock, UnlockKeepsTheUnlockedObjectAndADestroyedOneCountsAsNone) {
     EXPECT_TRUE(VXInput::IsUnlockedLockedFor(a, false));
     Object::Destroy(a);
     Frames(1);
-    EXPECT_FALSE(VXInput::IsUnlockedLockedFor(nullptr, false)) << "a destroyed object is not a match for none";
+    EXPECT_FALSE(VXInput::IsUnlockedLockedFor(nullptr, false))
+        << "a destroyed object is not a match for none";
 }
 
 TEST_F(InputLock, ScreenPointsConvertToReferenceUnits) {

@@ -15,7 +15,7 @@ namespace fizztest {
 namespace {
 
 class MenuButton : public ButtonWorld {
-protected:
+  protected:
     void SetUp() override {
         ButtonWorld::SetUp();
         SceneObject* o = AddElement("Menu", {0, 0}, {100, 100});
