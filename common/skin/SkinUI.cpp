@@ -61,7 +61,9 @@ void SkinUI::Save(float hueValue) {
 }
 
 void SkinUI::Reflect(engine::TypeBuilder<SkinUI>& t) {
-    t.Field("Slider", &SkinUI::Slider).Operation("ValueChangeCheck", &SkinUI::ValueChangeCheck);
+    t.Field("Slider", &SkinUI::Slider)
+        .Operation("ValueChangeCheck", &SkinUI::ValueChangeCheck)
+        .Operation("Save", &SkinUI::Save);
 }
 
 void RegisterSkinTypes() {

@@ -53,7 +53,7 @@ class SkinUI : public engine::Component {
     /// No per-frame work (the save routine is a timed routine).
     bool wantsFrameHooks() const override { return false; }
 
-    /// Stored field: Slider. Operation: ValueChangeCheck (for a slider bound in data).
+    /// Stored field: Slider. Operations: ValueChangeCheck, Save.
     static void Reflect(engine::TypeBuilder<SkinUI>& t);
 
   private:

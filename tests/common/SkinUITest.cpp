@@ -16,7 +16,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/SceneFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/reflect/CoreTypes.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Slider.h"
@@ -194,6 +199,43 @@ TEST_F(Skin, WithoutASkinElementTheValueIsStillKept) {
     slider->setValue(200);
     Frames(31);
     EXPECT_EQ(Content(), "{\"Hue\":200}");
+}
+
+// The wiring the drink scene uses: the background carries the element "Skin", its component and
+// SkinUI; its child follows through inheritance; the slider sits in a canvas.
+const char* kWiredScene = R"({"objects": [
+  {"name": "Background", "components": [
+     {"type": "SpriteRenderer"},
+     {"type": "ColorMatrixElement", "fields": {"NameInInspector": "Skin"}},
+     {"type": "ColorMatrix"},
+     {"type": "SkinUI", "fields": {"Slider": {"ref": "skinSlider"}}}],
+   "children": [{"name": "SunLight", "components": [{"type": "SpriteRenderer"}, {"type": "ColorMatrix"}]}]},
+  {"name": "Canvas", "transform": {"type": "RectTransform"},
+   "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+   "children": [{"name": "SkinSlider", "transform": {"type": "RectTransform"},
+                 "components": [{"type": "Slider", "id": "skinSlider", "fields": {"minValue": 0, "maxValue": 360, "value": 0}}]}]}]})";
+
+TEST_F(Skin, TheSceneWiringRecoloursTheBackgroundAndItsChildren) {
+    engine::RenderSettings none;
+    none.surface = engine::RenderSettings::Surface::None;
+    ASSERT_TRUE(engine::InstallRender(none));
+    engine::InstallUI();
+    Put("{\"Hue\":120}");
+    auto result = engine::ReadSceneDocument(kWiredScene, "wired.json");
+    ASSERT_TRUE(result.ok) << (result.faults.empty() ? "" : result.faults[0]);
+    std::vector<SceneObject*> roots;
+    for (auto& root : result.roots) roots.push_back(engine::SceneManager::GetActiveScene()->AddRoot(std::move(root)));
+    for (SceneObject* root : roots) engine::Engine::Wake(root);
+    Frames(2);
+    auto* sunlight = roots[0]->FindChild("SunLight")->GetComponent<CM::ColorMatrix>();
+    auto* slider = roots[1]->FindByPath("SkinSlider")->GetComponent<engine::Slider>();
+    EXPECT_EQ(slider->value(), 120);
+    ASSERT_EQ(sunlight->Matrices().size(), 1u);
+    EXPECT_TRUE(sunlight->Matrices()[0].Equals(Rotated(120))) << "the child follows the skin";
+    slider->setValue(240);
+    Frames(31);
+    EXPECT_TRUE(sunlight->Matrices()[0].Equals(Rotated(240)));
+    EXPECT_EQ(Content(), "{\"Hue\":240}");
 }
 
 }  // namespace
