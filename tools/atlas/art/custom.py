@@ -567,7 +567,15 @@ def stage_svg():
 
 
 def _glyph_undo():
-    return [ui._s("M40,32L18,54L40,76"), ui._s("M22,54L72,54Q100,54 100,78Q100,100 74,100L54,100")]
+    """Take back the last one: the refill turn mirrored (counter-clockwise), a minus inside."""
+    a0, a1 = math.radians(-60), math.radians(235)
+    r = 38
+    x0, y0 = 60 + r * math.cos(a0), 62 + r * math.sin(a0)
+    x1, y1 = 60 + r * math.cos(a1), 62 + r * math.sin(a1)
+    turn = [ui._s(f"M{n(x0)},{n(y0)}A{r},{r} 0 1 1 {n(x1)},{n(y1)}"),
+            path(f"M{n(x0 - 16)},{n(y0 - 18)}L{n(x0 + 14)},{n(y0 - 6)}L{n(x0 - 6)},{n(y0 + 20)}Z", fill=INK,
+                 extra=f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"')]
+    return [group(turn, transform="translate(120 0) scale(-1 1)"), ui._s("M44,64L76,64", 12)]
 
 
 def _glyph_trash(colour=INK):
