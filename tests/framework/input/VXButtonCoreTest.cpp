@@ -284,13 +284,13 @@ TEST_F(ButtonPress, ColliderButtonsPressOnMouseDownAndCancelWhenTheMouseLeaves) 
 
 TEST_F(ButtonPress, TerminateEndsTheButtonsTimersAndDestroysIt) {
     VXButtonCore* b = CodedButton();
-    SceneObject* o = b->sceneObject();
-    PointerDown(ScreenOf(o));
+    Ref<SceneObject> o = b->sceneObject();
+    PointerDown(ScreenOf(o.get()));
     ASSERT_TRUE(VX::VXTime::HasTimer(VX_BIND(b, VXButtonCore::VXOnHold)));
     b->Terminate();
     EXPECT_FALSE(VX::VXTime::HasTimer(VX_BIND(b, VXButtonCore::VXOnHold)));
     Frames(1);
-    EXPECT_FALSE(IsAlive(o));
+    EXPECT_FALSE(o.alive());
     Frames(30);
     EXPECT_EQ(probe->holds, 0);
 }

@@ -144,18 +144,18 @@ TEST_F(ButtonDrag, ACloneOnDragButtonLeavesACopyAndIsDestroyedAtTheEnd) {
     int noDrops = 0;
     dragged->SetDragEndNoDropDelegate([&noDrops] { ++noDrops; });
     Activate();
-    SceneObject* original = dragged->sceneObject();
+    Ref<SceneObject> original = dragged->sceneObject();
 
     PointerDown(start);
     const Vector2 to = ScreenOfCanvas({200, 500});
     for (int i = 1; i <= 6; ++i) PointerMove(start + (to - start) * (float(i) / 6.f));
     ASSERT_EQ(canvas->childCount(), 2u);
     SceneObject* copy = canvas->GetChild(0);
-    EXPECT_NE(copy, original);
+    EXPECT_NE(copy, original.get());
     EXPECT_EQ(copy->name(), "Token");
     EXPECT_EQ(XY(copy), start) << "the copy stays in place";
     EXPECT_EQ(copy->transform()->localScale(), Vector3(1, 1, 1));
-    EXPECT_GT(glm::length(XY(original) - start), 50.f) << "the dragged button moves";
+    EXPECT_GT(glm::length(XY(original.get()) - start), 50.f) << "the dragged button moves";
     auto* copiedData = copy->GetComponent<TaggedData>();
     ASSERT_NE(copiedData, nullptr);
     EXPECT_EQ(copiedData->tag, 42);
@@ -167,7 +167,7 @@ TEST_F(ButtonDrag, ACloneOnDragButtonLeavesACopyAndIsDestroyedAtTheEnd) {
     PointerUp(to);
     EXPECT_EQ(noDrops, 1);
     Frames(1);
-    EXPECT_FALSE(IsAlive(original));
+    EXPECT_FALSE(original.alive());
     EXPECT_EQ(SceneObject::Find("/Canvas/Token"), copy);
     EXPECT_FALSE(VXInput::isDragging);
     Frames(30);
@@ -179,11 +179,11 @@ TEST_F(ButtonDrag, ADragEndCallbackKeepsTheClonedButtonAlive) {
     int ends = 0;
     dragged->SetDragEndDelegate([&ends] { ++ends; });
     Activate();
-    SceneObject* original = dragged->sceneObject();
+    Ref<SceneObject> original = dragged->sceneObject();
     DragTo(ScreenOfCanvas({200, 500}));
     Frames(1);
     EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(IsAlive(original));
+    EXPECT_TRUE(original.alive());
     EXPECT_EQ(canvas->childCount(), 2u);
 }
 
