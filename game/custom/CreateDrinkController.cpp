@@ -39,6 +39,7 @@ constexpr float kEndY = 25.f;
 constexpr float kEndSeconds = 2.f;
 constexpr float kAlertStartY = -1500.f;
 constexpr float kAlertSeconds = 0.5f;
+constexpr float kJuiceSpacing = 1.25f;  // one button and a quarter between button centres
 }  // namespace
 
 void CreateDrinkController::Reflect(engine::TypeBuilder<CreateDrinkController>& t) {
@@ -124,11 +125,20 @@ void CreateDrinkController::SetBGPicture(std::shared_ptr<engine::Sprite> sprite)
 
 void CreateDrinkController::CreateJuiceList() {
     engine::SceneObject* content = juiceContent.get();
-    for (const auto& sprite : juiceSprites) {
+    float step = 0;
+    for (size_t i = 0; i < juiceSprites.size(); ++i) {
         engine::SceneObject* button = engine::Instantiate(juiceTemplate.get(), content);
         if (!button) return;
+        // The UI has no layout groups: the buttons stand side by side from the template's place,
+        // a quarter of a button apart, so none hides another.
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(button->transform())) {
+            if (i == 0) step = rect->rect().width * kJuiceSpacing;
+            engine::Vector3 p = rect->localPosition();
+            p.x += step * static_cast<float>(i);
+            rect->setLocalPosition(p);
+        }
         Juice* juice = button->GetComponent<Juice>();
-        if (engine::Image* image = juice ? juice->sprite.get() : nullptr) image->sprite = sprite;
+        if (engine::Image* image = juice ? juice->sprite.get() : nullptr) image->sprite = juiceSprites[i];
     }
 }
 

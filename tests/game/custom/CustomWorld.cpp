@@ -6,6 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 
@@ -58,6 +61,23 @@ void CustomWorld::PointerDrag(engine::Vector2 from, engine::Vector2 firstStep, e
     if (!release) return;
     engine::Input::ScriptPointerUp(to);
     Frames(1);
+}
+
+engine::SceneObject* CustomWorld::AddCanvas(const std::string& name) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->UseTransform<engine::RectTransform>();
+    o->AddComponent<engine::CanvasScaler>();
+    o->AddComponent<engine::Canvas>()->UpdateRootLayout();
+    return o;
+}
+
+engine::Image* CustomWorld::AddImage(engine::SceneObject* parent, const std::string& name, engine::Vector2 position,
+                                     engine::Vector2 size) {
+    engine::SceneObject* o = engine::SceneObject::Create(name, parent);
+    auto* rt = o->UseTransform<engine::RectTransform>();
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(position);
+    return o->AddComponent<engine::Image>();
 }
 
 game::DrinkData CustomWorld::Drink(const std::string& glass, const std::string& juice, const std::string& soda,

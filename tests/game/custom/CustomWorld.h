@@ -11,6 +11,10 @@
 #include "game/custom/DrinkData.h"
 #include "tests/support/TestWorld.h"
 
+namespace engine {
+class Image;
+}
+
 namespace fizztest {
 
 class CustomWorld : public TestWorld {
@@ -32,6 +36,12 @@ protected:
     /// then to `to` in `steps` more frames, and lets go there (unless `release` is false).
     void PointerDrag(engine::Vector2 from, engine::Vector2 firstStep, engine::Vector2 to, int steps = 4,
                      bool release = true);
+
+    /// A root canvas scaled from 1080 x 1920 (one canvas unit is one pixel of the test screen).
+    static engine::SceneObject* AddCanvas(const std::string& name);
+    /// A UI object under `parent`, `size` canvas units, centred at `position` from the parent's centre.
+    static engine::Image* AddImage(engine::SceneObject* parent, const std::string& name, engine::Vector2 position,
+                                   engine::Vector2 size);
 
     /// A drink as the creator would save it, with no scene objects behind it.
     static game::DrinkData Drink(const std::string& glass, const std::string& juice, const std::string& soda,
