@@ -293,14 +293,15 @@ JUICE_BUTTON = "JuiceButton"
 
 
 def juice_button_template():
-    """The juice picture itself is the button's root image, seen through the window of the face
-    drawn over it; Juice.sprite is that picture."""
+    """One juice button: the juice's picture (Juice.sprite, what gets poured) seen through the window
+    of the button's face drawn over it. The controller copies it once per juice into the row, one
+    button and a quarter apart from this place."""
     I = Ids()
-    return obj(JUICE_BUTTON, rt(90, 104), [
-        image(art.JUICES[0].name, id_=I("swatch")),
+    return obj(JUICE_BUTTON, rt(160, 160, FIRST_ITEM_X, 0), [
         comp("Juice", {"sprite": ref("swatch")}, I("juice")),
-        button([call("self", "Juice", "Select")], target="swatch"),
-    ], [obj("Face", rt(160, 160, 0, -8), [image("juice_button")])], id_=I("self"))
+        button([call("self", "Juice", "Select")], target="face"),
+    ], [obj("Swatch", rt(90, 104, 0, 8), [image(art.JUICES[0].name, raycast=False, id_=I("swatch"))]),
+        obj("Face", rt(160, 160), [image("juice_button", id_=I("face"))])], id_=I("self"))
 
 
 # ---------------------------------------------------------------- the scene
@@ -358,14 +359,13 @@ def glass_panel(I):
 
 
 def juice_panel(I):
-    items = []
-    for i, j in enumerate(art.JUICES):
-        items.append({"instance": JUICE_BUTTON, "name": j.label,
-                      "transform": rt(90, 104, FIRST_ITEM_X + i * ITEM_STEP, 8),
-                      "components": [{"type": "Image", "fields": {"sprite": j.name}}],
-                      "children": [obj("Label", rt(200, 56, 0, -120), [text(j.label, 40, INK, font=BODY_FONT,
-                                                                             best_fit=(30, 40))])]})
-    return item_panel("ScrollJuice", I("scrollJuice"), items, I)
+    """The juice buttons are made by the controller from its list of juices; their names stand
+    under the places the buttons take."""
+    step = 160 * 1.25
+    labels = [obj(f"Label{j.label}", rt(200, 56, FIRST_ITEM_X + i * step, -112),
+                  [text(j.label, 40, INK, font=BODY_FONT, best_fit=(30, 40))]) for i, j in enumerate(art.JUICES)]
+    assert step == ITEM_STEP
+    return item_panel("ScrollJuice", I("scrollJuice"), labels, I)
 
 
 def soda_panel(I):
@@ -517,9 +517,8 @@ def create_scene():
         "scrollGlass": ref("scrollGlass"), "scrollJuice": ref("scrollJuice"),
         "scrollDecoration": ref("scrollDecoration"), "scrollSoda": ref("scrollSoda"),
         "parent": ref("glassParent"), "nextStepBtn": ref("nextBtn"),
-        # The juice buttons are laid out in the scene, each with its name under it; the list the
-        # controller would copy them from stays empty (copies of a template would stack in one place).
-        "juiceSprites": [], "juiceContent": ref("scrollJuiceRow"), "juiceTemplate": {"template": JUICE_BUTTON},
+        "juiceSprites": [j.name for j in art.JUICES], "juiceContent": ref("scrollJuiceRow"),
+        "juiceTemplate": {"template": JUICE_BUTTON},
         "alertName": ref("alertName"), "fingerNav": ref("fingerNav"),
         "listScrolls": [ref("scrollGlass"), ref("scrollJuice"), ref("scrollSoda"), ref("scrollDecoration"),
                         ref("namePanel"), ref("fingerNav")],
