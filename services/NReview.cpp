@@ -67,7 +67,9 @@ engine::Coroutine NReview::CreateInAppReview() {
     if (_playReviewInfo) co_return;
     engine::Log::Info("CreateInAppReview");
     auto request = engine::ReviewService::RequestReviewFlow();
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    // A named awaiter: GCC 12 destroys a temporary one twice when the routine is stopped mid-wait.
+    const engine::WaitUntil answered{[request] { return request->done; }};
+    co_await answered;
     if (request->error != engine::ReviewError::None) {
         engine::Log::Info(std::string("Error ") + engine::ReviewErrorName(request->error));
         co_return;

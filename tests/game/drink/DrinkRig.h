@@ -76,7 +76,7 @@ protected:
     /// Plays "drink_one" and "pour beer" as looping groups, so their voices play until stopped.
     static void UseLoopingSounds();
 
-    static constexpr const char* kGlass0 = "/Canvas/Main/JuicePannel/Content/Glass0";
+    static constexpr const char* kGlass0 = "/Canvas/Main/JuicePannel/Scroll/Content/Glass0";
     static constexpr const char* kRefill = "/Canvas/Main/Drinks/RefillPannel/Refill";
     static constexpr const char* kBack = "/Canvas/Main/Drinks/Back";
     static constexpr const char* kWarning = "/Canvas/Main/Drinks/Warning";
