@@ -8,6 +8,7 @@
 #include "audio/VLSet.h"
 #include "audio/VLSoundData.h"
 #include "audio/VXLark.h"
+#include "framework/input/VXClickSound.h"
 #include "engine/core/ProcessState.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/objects/FrameworkTypes.h"
@@ -24,6 +25,10 @@ void RegisterAudioTypes() {
     engine::TypeRegistry::Add<VX::VLSet>();
     engine::TypeRegistry::Add<VX::VLSoundData>();
     engine::TypeRegistry::Add<VX::VXLark>();
+    // Framework buttons click through the music engine.
+    VX::VXClickSound::SetPlayer([](const std::string& effect, bool randomPitch) {
+        VX::VXLark::PlaySoundEffect(effect, randomPitch);
+    });
     engine::AddProcessResetHook("audio", [] {
         NAudioManager::ResetStatics();
         VX::VXLark::ResetStatics();

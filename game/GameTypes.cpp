@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "common/skin/SkinUI.h"
+#include "framework/input/InputTypes.h"
 #include "framework/objects/FrameworkTypes.h"
 #include "game/custom/CustomTypes.h"
 #include "game/drink/DrinkTypes.h"
@@ -10,7 +12,9 @@ namespace game {
 
 void RegisterGameTypes() {
     VX::RegisterFrameworkTypes();
+    VX::RegisterInputTypes();
     RegisterAudioTypes();
+    common::RegisterSkinTypes();
     RegisterDrinkTypes();
     RegisterCustomTypes();
     services::RegisterServiceTypes();

@@ -121,6 +121,11 @@ struct WaitForEndOfFrame {
 };
 
 /// Wait until `predicate` is true (checked once per frame, after Update).
+///
+/// Name the awaiter when the predicate captures anything with a destructor (a shared_ptr, a string):
+///     const engine::WaitUntil answered{[request] { return request->done; }};
+///     co_await answered;
+/// GCC 12 destroys a lambda made inside the co_await expression itself twice.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }
