@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -94,28 +95,61 @@ struct WalkState {
     bool blocks;
 };
 
+// What a component is to the canvas walk. Worked out once per C++ type: a failing dynamic_cast down a
+// long class chain costs more than the whole visit, and the walk runs twice a frame over every
+// component of every canvas.
+enum Role : uint8_t { kNone = 0, kCanvas = 1, kGroup = 2, kGraphic = 4, kRenderer = 8, kRectTransform = 16 };
+
+uint8_t RoleOf(const Component* c) {
+    static std::vector<std::pair<const std::type_info*, uint8_t>> known;  // a handful of types
+    const std::type_info* t = &typeid(*c);
+    for (const auto& [type, role] : known) {
+        if (type == t) return role;
+    }
+    uint8_t role = kNone;
+    if (dynamic_cast<const Canvas*>(c)) role |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(c)) role |= kGroup;
+    if (dynamic_cast<const Graphic*>(c)) role |= kGraphic;
+    else if (dynamic_cast<const Renderer*>(c)) role |= kRenderer;
+    if (dynamic_cast<const RectTransform*>(c)) role |= kRectTransform;
+    known.emplace_back(t, role);
+    return role;
+}
+
 // Visits the graphics and renderers of one canvas in hierarchy order (nested canvases that sort on
 // their own are left for their own turn).
 template <class OnGraphic, class OnRenderer>
 void WalkObject(SceneObject* o, const Canvas* canvas, WalkState state, OnGraphic& onGraphic, OnRenderer& onRenderer) {
     if (!o->activeInHierarchy()) return;
-    if (auto* rt = dynamic_cast<RectTransform*>(o->transform())) rt->EnsureLayout();
+    if (RoleOf(o->transform()) & kRectTransform) static_cast<RectTransform*>(o->transform())->EnsureLayout();
+    uint8_t present = 0;
     for (const auto& comp : o->components()) {
         Component* c = comp.get();
-        if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested != canvas && nested->isActiveAndEnabled() && nested->overrideSorting)
-            return;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->isActiveAndEnabled()) {
+        const uint8_t role = RoleOf(c);
+        present |= role;
+        if (role & kCanvas) {
+            auto* nested = static_cast<Canvas*>(c);
+            if (nested != canvas && nested->isActiveAndEnabled() && nested->overrideSorting) return;
+        }
+        if (role & kGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
+            if (!g->isActiveAndEnabled()) continue;
             if (g->ignoreParentGroups) state = WalkState{1.f, true};
             state.alpha *= g->alpha;
             state.blocks = state.blocks && g->blocksRaycasts;
         }
     }
-    for (const auto& comp : o->components()) {
-        Component* c = comp.get();
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (g->isActiveAndEnabled()) onGraphic(g, state);
-        } else if (auto* r = dynamic_cast<Renderer*>(c)) {
-            if (r->isActiveAndEnabled()) onRenderer(r, state);
+    if (present & (kGraphic | kRenderer)) {
+        for (const auto& comp : o->components()) {
+            Component* c = comp.get();
+            const uint8_t role = RoleOf(c);
+            if (role & kGraphic) {
+                auto* g = static_cast<Graphic*>(c);
+                if (g->isActiveAndEnabled()) onGraphic(g, state);
+            } else if (role & kRenderer) {
+                auto* r = static_cast<Renderer*>(c);
+                if (r->isActiveAndEnabled()) onRenderer(r, state);
+            }
         }
     }
     for (size_t i = 0; i < o->children().size(); ++i) WalkObject(o->children()[i].get(), canvas, state, onGraphic, onRenderer);
