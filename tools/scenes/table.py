@@ -105,6 +105,8 @@ def landscape_canvas(I, standalone=False):
         ], id_=I("blackPlate")),
         obj("RemoveBtn", rt(220, 220, BIN[0], BIN[1]), [
             image("table_bin", raycast=False),
+            # A kinematic body of its own: the physics pairs the drinks' zones with it.
+            comp("Rigidbody2D", {"bodyType": 1}),
             comp("BoxCollider2D", {"isTrigger": True, "size": [220, 220]}),
             comp("RemoveBtnCollider"),
         ], id_=I("removeBtn")),
