@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "game/drink/Accle.h"
 #include "game/drink/Controller.h"
 #include "game/drink/ShowHide.h"
 
@@ -95,7 +96,10 @@ void JuiceOption::Update() {
     engine::SceneObject* glass = Fizzs.get();
     const float z = glass ? glm::normalize(glass->transform()->localRotation()).z : 0.f;
     if (z > kFarTiltQuaternionZ || z < -kFarTiltQuaternionZ) HideMenuPlaying();
-    else if (!isMenuHideFromBtn) ShowMenuPlaying();
+    // While the liquid touches the mouth the contact keeps the menus hidden: showing them here
+    // would only have the next physics step hide them again, every frame, and leave buttons on the
+    // screen that ignore taps.
+    else if (!isMenuHideFromBtn && !Accle::speedControl) ShowMenuPlaying();
 }
 
 }  // namespace game

@@ -59,7 +59,7 @@ public:
     /// Publishes Instance.
     void Awake() override;
     void Start() override;
-    /// Hides the menus on a far tilt, shows them again otherwise.
+    /// Hides the menus on a far tilt, shows them again otherwise (not while the liquid is at the mouth).
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<JuiceOption>& t);

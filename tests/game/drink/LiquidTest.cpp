@@ -66,8 +66,8 @@ TEST_F(Liquid, PourRisesFromTheBottomAndStopsAtTheFirstFullFrame) {
     EXPECT_FALSE(fizz().isEnd);
 }
 
-// While the liquid touches "BottleEnd" it is pushed down with drag 0, the tilt slows, and
-// "drink_one" is asked for again only once the voice of the last one has stopped.
+// While the liquid touches "BottleEnd" it is pushed down with drag 0, the tilt slows, the menus
+// stay hidden, and "drink_one" is asked for again only once the voice of the last one has stopped.
 TEST_F(Liquid, DrinkingAtTheMouthRequestsTheSoundOnlyWhenTheLastOneStopped) {
     StartRig({.audio = true});
     UseLoopingSounds();
@@ -82,6 +82,8 @@ TEST_F(Liquid, DrinkingAtTheMouthRequestsTheSoundOnlyWhenTheLastOneStopped) {
     EXPECT_FLOAT_EQ(liquidBody().linearDrag(), 0.f);
     EXPECT_TRUE(game::Accle::speedControl);
     EXPECT_FLOAT_EQ(Fizz::morePower, 2.f);
+    EXPECT_FALSE(Shown("/Canvas/Main/Drinks/Mixzer")) << "hidden while drinking, upright or not";
+    EXPECT_FALSE(Shown("/Canvas/Main/Drinks/RefillPannel"));
     ASSERT_TRUE(engine::SoundGroupPlayer::IsPlaying("drink_one"));
     EXPECT_EQ(SoundCount("drink_one"), 1) << "one request while its voice plays";
 
@@ -93,6 +95,7 @@ TEST_F(Liquid, DrinkingAtTheMouthRequestsTheSoundOnlyWhenTheLastOneStopped) {
     Frames(3);
     EXPECT_FLOAT_EQ(liquidBody().linearDrag(), Fizz::kRestingDrag) << "at rest again once the contact ends";
     EXPECT_FALSE(game::Accle::speedControl);
+    EXPECT_TRUE(Shown("/Canvas/Main/Drinks/Mixzer")) << "back once the contact ends";
 }
 
 // With the sound switch off the drink still empties; the facade refuses every request, so nothing
