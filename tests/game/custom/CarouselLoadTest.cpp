@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Application.h"
 #include "engine/data/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -115,6 +116,56 @@ TEST_F(CarouselLoad, ThreeSavedDrinksStandNewestFirstBeforeTheBuiltInOnes) {
     Tap(Game().allGlass[1]->path() + "/Juice");
     EXPECT_EQ(JuicePlaying(), "test_juice_berry");
     EXPECT_EQ(SoundCount("pour beer"), 1);
+}
+
+// Entries away from the screen are switched off, whatever the carousel's position, and come back
+// in their places and order as it scrolls.
+TEST_F(CarouselLoad, OnlyTheEntriesNearTheScreenAreActive) {
+    StartCustom();
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(NSaveManager::SaveGlass(Drink(i % 2 ? "TestGlassTall" : "TestGlassRound", "test_juice_orange",
+                                                  "TestSodaCola", "Drink " + std::to_string(i))));
+    LoadScene("GameScene");
+    Frames(2);
+    Controller& game = Game();
+    engine::SceneObject* content = game.scrollContent.get();
+    const float width = static_cast<float>(engine::Screen::width());
+    auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        std::vector<engine::SceneObject*> near;
+        for (size_t i = 0; i < game.allGlass.size(); ++i) {
+            engine::SceneObject* entry = game.allGlass[i].get();
+            ASSERT_NE(entry, nullptr);
+            EXPECT_FLOAT_EQ(entry->transform()->localPosition().x, 700.f * static_cast<float>(i)) << "its place is kept";
+            const float x = content->transform()->TransformPoint(entry->transform()->localPosition()).x;
+            const bool shouldBe = x > -0.5f * width && x < 1.5f * width;
+            EXPECT_EQ(entry->activeInHierarchy(), shouldBe) << "entry " << i << " at screen x " << x;
+            if (shouldBe) near.push_back(entry);
+        }
+        std::vector<engine::SceneObject*> standing;  // the entries among the content's active children, in order
+        for (const auto& child : content->children()) {
+            if (child->activeInHierarchy() && child->GetComponent<Glass>()) standing.push_back(child.get());
+        }
+        EXPECT_EQ(standing, near);
+    };
+    check("at the start");
+    for (int step = 1; step <= 6; ++step) {
+        game.ScrollRight();
+        Wait(0.4f);
+        EXPECT_TRUE(game.allGlass[static_cast<size_t>(game.currentGlassIndex)]->activeInHierarchy());
+        check("after " + std::to_string(step) + " steps right");
+    }
+    for (const float x : {-9000.f, 123.f, -2400.f, -2401.f, 5000.f, -700.f}) {
+        engine::Vector3 p = content->transform()->position();
+        p.x = x;
+        content->transform()->setPosition(p);
+        Frames(1);
+        check("content at x " + std::to_string(x));
+    }
+    while (game.currentGlassIndex > 0) game.ScrollLeft();
+    Wait(0.5f);
+    check("back at the first entry");
+    EXPECT_TRUE(game.allGlass[0]->activeInHierarchy());
 }
 
 // Each case starts from the three drinks A, B, C and spoils the store in one way.

@@ -36,6 +36,7 @@ using engine::Vector3;
 using game::Controller;
 using game::CreateDrinkController;
 using Stage = game::CreateDrinkController::CreateStage;
+using namespace std::string_literals;
 
 class Creator : public CustomWorld {
 protected:
@@ -330,7 +331,7 @@ TEST_F(Creator, HostileNamesAreStoredExactlyAsTheFieldKeptThem) {
         {"emoji", "\xF0\x9F\x8D\xB9 Party \xF0\x9F\x8E\x89", "\xF0\x9F\x8D\xB9 Party \xF0\x9F\x8E\x89"},
         {"right-to-left marks", "\xE2\x80\xAE" "evil\xE2\x80\xAC \xD9\x85\xD8\xB4\xD8\xB1\xD9\x88\xD8\xA8",
          "\xE2\x80\xAE" "evil\xE2\x80\xAC \xD9\x85\xD8\xB4\xD8\xB1\xD9\x88\xD8\xA8"},
-        {"control characters", std::string("tab\there\nnew\x01\x7f\0end", 20), std::string("tab\there\nnew\x01\x7f\0end", 20)},
+        {"control characters", "tab\there\nnew\x01\x7f\0end"s, "tab\there\nnew\x01\x7f\0end"s},
         {"a path", "../../../../tmp/evil.db", "../../../../tmp/evil.db"},
         {"format text", "%s%n%x%%", "%s%n%x%%"},
         {"longer than the field", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRSTUVWX"},
