@@ -122,8 +122,28 @@ void RenderWindow::Turn(bool landscape) {
     if (!window_) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if ((w > h) != landscape && w != h) Resize(h, w);
-    else UpdateDrawArea();
+    if ((w > h) == landscape || w == h) {
+        UpdateDrawArea();
+        return;
+    }
+    if (!offscreen_) {
+        Resize(h, w);
+        return;
+    }
+    // The offscreen driver's surface keeps the size it was made with: make a turned one and move the
+    // context (with every texture in it) over to it.
+    SDL_Window* turned = SDL_CreateWindow(SDL_GetWindowTitle(window_), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          h, w, SDL_GetWindowFlags(window_) & (SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!turned || SDL_GL_MakeCurrent(turned, static_cast<SDL_GLContext>(context_)) != 0) {
+        Log::Warning(std::string("RenderWindow: cannot turn the offscreen surface: ") + SDL_GetError());
+        if (turned) SDL_DestroyWindow(turned);
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        Resize(h, w);
+        return;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = turned;
+    UpdateDrawArea();
 }
 
 void RenderWindow::Present() {
