@@ -1,10 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "engine/reflect/TypeRegistry.h"
+
 #include "audio/AudioTypes.h"
 #include "common/skin/SkinUI.h"
 #include "framework/input/InputTypes.h"
 #include "framework/objects/FrameworkTypes.h"
 #include "game/custom/CustomTypes.h"
+#include "game/SceneLoader.h"
 #include "game/drink/DrinkTypes.h"
 #include "services/ServiceTypes.h"
 
@@ -18,6 +21,7 @@ void RegisterGameTypes() {
     RegisterDrinkTypes();
     RegisterCustomTypes();
     services::RegisterServiceTypes();
+    engine::TypeRegistry::Add<SceneLoader>();
 }
 
 engine::GameDefinition Definition() {
