@@ -43,7 +43,9 @@ void NReview::Reflect(engine::TypeBuilder<NReview>& t) {
         .Operation("MyEscapeURL", &NReview::MyEscapeURL);
 }
 
-void NReview::ResetStatics() { Instance = nullptr; }
+void NReview::ResetStatics() {
+    Instance = nullptr;
+}
 
 int64_t NReview::TicksFromNow(int64_t minutes) {
     return engine::Clock::UtcNowTicks() + minutes * kTicksPerMinute;
@@ -115,7 +117,8 @@ void NReview::RateStar(int32_t StarCount) {
 
 void NReview::Submit() {
     if (!isTest) game::PreferencesExtension::SetBool(kReviewedKey, true);
-    if (rateCount > kStarsThatGoToMarket) engine::UrlOpener::Open(kMarketPrefix + engine::Application::identifier());
+    if (rateCount > kStarsThatGoToMarket)
+        engine::UrlOpener::Open(kMarketPrefix + engine::Application::identifier());
     Hide();
 }
 
@@ -150,8 +153,10 @@ std::string NReview::MyEscapeURL(const std::string& url) {
     std::string out;
     out.reserve(escaped.size() + 8);
     for (const char ch : escaped) {
-        if (ch == '+') out += "%20";
-        else out += ch;
+        if (ch == '+')
+            out += "%20";
+        else
+            out += ch;
     }
     return out;
 }

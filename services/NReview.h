@@ -27,7 +27,7 @@ class Text;
 namespace services {
 
 class NReview : public engine::Component {
-public:
+  public:
     /// Preferences keys.
     static constexpr const char* kReviewedKey = "isReview";
     static constexpr const char* kCounterKey = "counterShow";
@@ -79,7 +79,7 @@ public:
     /// Back to program start: no Instance.
     static void ResetStatics();
 
-private:
+  private:
     engine::Coroutine CreateInAppReview();
     /// UTC now plus `minutes`, in ticks.
     static int64_t TicksFromNow(int64_t minutes);

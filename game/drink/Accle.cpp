@@ -12,7 +12,9 @@ void Accle::Reflect(engine::TypeBuilder<Accle>& t) {
         .Property<bool>("speedControl", &Accle::StaticSpeedControl, &Accle::SetStaticSpeedControl);
 }
 
-void Accle::Start() { rb = GetComponent<engine::Rigidbody2D>(); }
+void Accle::Start() {
+    rb = GetComponent<engine::Rigidbody2D>();
+}
 
 void Accle::Update() {
     rotZ = engine::Input::acceleration().x;

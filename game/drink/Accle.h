@@ -14,7 +14,7 @@ class Rigidbody2D;
 namespace game {
 
 class Accle : public engine::Component {
-public:
+  public:
     /// Set by the liquid body while it touches the mouth zone: the slow tilt while drinking.
     static inline bool speedControl = false;
 
@@ -31,7 +31,7 @@ public:
     /// Back to program start: speedControl false.
     static void ResetStatics() { speedControl = false; }
 
-private:
+  private:
     bool StaticSpeedControl() const { return speedControl; }
     void SetStaticSpeedControl(bool v) { speedControl = v; }
 };

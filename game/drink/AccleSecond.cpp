@@ -28,13 +28,17 @@ void AccleSecond::Reflect(engine::TypeBuilder<AccleSecond>& t) {
         .Field("_flowVariation", &AccleSecond::_flowVariation);
 }
 
-void AccleSecond::ResetStatics() { Instance = nullptr; }
+void AccleSecond::ResetStatics() {
+    Instance = nullptr;
+}
 
 float AccleSecond::GetAngle(engine::Vector2 point, engine::Vector2 center) {
     return std::fmod(ToDegrees(std::atan2(point.y - center.y, point.x - center.x)) + 450.f, 360.f);
 }
 
-float AccleSecond::ToDegrees(float radians) { return radians * 180.f / 3.14159265358979f; }
+float AccleSecond::ToDegrees(float radians) {
+    return radians * 180.f / 3.14159265358979f;
+}
 
 void AccleSecond::Awake() {
     Instance = this;
@@ -46,11 +50,15 @@ void AccleSecond::Awake() {
 
 void AccleSecond::FixedUpdate() {
     const float step = engine::Time::fixedDeltaTime();
-    if (m_Gyro && engine::Input::isGyroSupported() && m_Gyro->enabled) GyroStep(step);
-    else AccelerometerStep(step);
+    if (m_Gyro && engine::Input::isGyroSupported() && m_Gyro->enabled)
+        GyroStep(step);
+    else
+        AccelerometerStep(step);
 }
 
-float AccleSecond::GlassEulerZ() const { return transform()->localEulerAngles().z; }
+float AccleSecond::GlassEulerZ() const {
+    return transform()->localEulerAngles().z;
+}
 
 void AccleSecond::ApplyRoll() {
     transform()->setLocalRotation(glm::angleAxis(_rollAngle * engine::kDeg2Rad, engine::Vector3(0, 0, 1)));
@@ -63,16 +71,20 @@ void AccleSecond::GyroStep(float step) {
     if (!Fizz::isRefilling) return;
     // During a pour the glass stays within 25 degrees of upright.
     const float z = GlassEulerZ();
-    if (z > kPourClamp && z <= 180.f) transform()->setLocalEulerAngles({0, 0, kPourClamp});
-    else if (z > 180.f && z < 360.f - kPourClamp) transform()->setLocalEulerAngles({0, 0, -kPourClamp});
+    if (z > kPourClamp && z <= 180.f)
+        transform()->setLocalEulerAngles({0, 0, kPourClamp});
+    else if (z > 180.f && z < 360.f - kPourClamp)
+        transform()->setLocalEulerAngles({0, 0, -kPourClamp});
 }
 
 void AccleSecond::AccelerometerStep(float step) {
     float z = GlassEulerZ();
     if (z > 135.f && z < 225.f) {
         // Nearly inverted: the tilt slows down and the add-ins fall toward the mouth.
-        if (z < 150.f) GrivityControl::grivityTopRight = true;
-        else SlowStep(step);
+        if (z < 150.f)
+            GrivityControl::grivityTopRight = true;
+        else
+            SlowStep(step);
         z = GlassEulerZ();
         if (z > 215.f && z < 225.f) {
             GrivityControl::grivityTopLeft = true;

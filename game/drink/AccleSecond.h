@@ -17,7 +17,7 @@ struct Gyroscope;
 namespace game {
 
 class AccleSecond : public engine::Component {
-public:
+  public:
     /// The current tilt controller; set when created.
     static inline engine::Ref<AccleSecond> Instance;
 
@@ -47,7 +47,7 @@ public:
     /// Back to program start: no Instance.
     static void ResetStatics();
 
-private:
+  private:
     void GyroStep(float step);
     void AccelerometerStep(float step);
     void SlowStep(float step);

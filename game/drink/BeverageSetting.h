@@ -12,7 +12,7 @@ class TypeBuilder;
 namespace game {
 
 class BeverageSetting : public engine::Component {
-public:
+  public:
     bool fastBig = false;
     bool fastSmall = false;
     bool slowBig = false;

@@ -17,9 +17,12 @@ void BottleColliderScale::Start() {
     if (!camera) return;
     // Compared in single precision, so a 600 × 1000 screen is exactly 0.6.
     const float r = camera->aspect();
-    if (r > 0.6f) SetShown(collider3, true);
-    else if (r > 0.5f) SetShown(collider2, true);
-    else SetShown(collider1, true);
+    if (r > 0.6f)
+        SetShown(collider3, true);
+    else if (r > 0.5f)
+        SetShown(collider2, true);
+    else
+        SetShown(collider1, true);
 }
 
 }  // namespace game

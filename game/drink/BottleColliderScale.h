@@ -13,7 +13,7 @@ class TypeBuilder;
 namespace game {
 
 class BottleColliderScale : public engine::Component {
-public:
+  public:
     /// Narrow screens (aspect 0.5 and below).
     engine::Ref<engine::SceneObject> collider1;
     /// Aspect above 0.5 up to 0.6.

@@ -15,7 +15,7 @@ class Image;
 namespace game {
 
 class BtnBG : public engine::Component {
-public:
+  public:
     /// Its picture is the background this button selects.
     engine::Ref<engine::Image> image;
     /// Show the sun light with this background.

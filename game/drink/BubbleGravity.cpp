@@ -7,6 +7,8 @@ namespace game {
 
 void BubbleGravity::Reflect(engine::TypeBuilder<BubbleGravity>&) {}
 
-void BubbleGravity::Start() { engine::Physics2D::setGravity({0, 10}); }
+void BubbleGravity::Start() {
+    engine::Physics2D::setGravity({0, 10});
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@ class TypeBuilder;
 namespace game {
 
 class BubbleGravity : public engine::Component {
-public:
+  public:
     /// Sets the world's 2D gravity to (0, 10).
     void Start() override;
     bool wantsFrameHooks() const override { return false; }

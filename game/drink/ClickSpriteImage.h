@@ -11,7 +11,7 @@ class TypeBuilder;
 namespace game {
 
 class ClickSpriteImage : public engine::Component {
-public:
+  public:
     /// The hit threshold every image of this kind gets.
     static constexpr float kMinimumHitAlpha = 1e-7f;
 

@@ -66,7 +66,8 @@ void Controller::Reflect(engine::TypeBuilder<Controller>& t) {
         .Field("allGlass", &Controller::allGlass)
         .Field("currentGlassIndex", &Controller::currentGlassIndex)
         .Property<float>("scrollPosX", &Controller::StaticScrollPosX, &Controller::SetStaticScrollPosX)
-        .Property<bool>("playFromCreate", &Controller::StaticPlayFromCreate, &Controller::SetStaticPlayFromCreate)
+        .Property<bool>("playFromCreate", &Controller::StaticPlayFromCreate,
+                        &Controller::SetStaticPlayFromCreate)
         .Operation("PlayJuiceIndex", &Controller::PlayJuiceIndex)
         .Operation("SetBubble", &Controller::SetBubble)
         .Operation("DisableBubble", &Controller::DisableBubble)
@@ -84,7 +85,9 @@ void Controller::ResetStatics() {
     playFromCreate = false;
 }
 
-void Controller::Awake() { Instance = this; }
+void Controller::Awake() {
+    Instance = this;
+}
 
 void Controller::Start() {
     NAudioManager::StopAll();
@@ -100,7 +103,9 @@ void Controller::Start() {
     if (playFromCreate) VX::VXTime::Add(VX_BIND(this, Controller::PlayNewestCreatedDrink), kHandOverDelay, 1);
 }
 
-void Controller::FillCarouselWithSavedDrinks() { NSaveManager::LoadGlassListTo(scrollContent.get(), allGlass); }
+void Controller::FillCarouselWithSavedDrinks() {
+    NSaveManager::LoadGlassListTo(scrollContent.get(), allGlass);
+}
 
 void Controller::PlayNewestCreatedDrink() {
     if (engine::SceneObject* content = scrollContent.get()) {
@@ -174,7 +179,9 @@ void Controller::SetBG(std::shared_ptr<engine::Sprite> sprite, bool setActive) {
     SetShown(sunLight, setActive);
 }
 
-void Controller::SetBGPicture(std::shared_ptr<engine::Sprite> sprite) { SetBG(std::move(sprite), false); }
+void Controller::SetBGPicture(std::shared_ptr<engine::Sprite> sprite) {
+    SetBG(std::move(sprite), false);
+}
 
 void Controller::LoadBG() {
     for (size_t i = 0; i < btnBgs.size(); ++i) {
@@ -184,7 +191,8 @@ void Controller::LoadBG() {
     const int32_t stored = engine::Preferences::GetInt(kBackgroundKey, kDefaultBackground);
     // A stored index outside this scene's list (another scene's list, an old build) falls back to
     // the first background.
-    const size_t chosen = stored >= 0 && static_cast<size_t>(stored) < btnBgs.size() ? static_cast<size_t>(stored) : 0;
+    const size_t chosen =
+        stored >= 0 && static_cast<size_t>(stored) < btnBgs.size() ? static_cast<size_t>(stored) : 0;
     BtnBG* button = btnBgs[chosen].get();
     if (!button) return;
     engine::Image* picture = button->image.get();
@@ -217,7 +225,8 @@ void Controller::ScrollTo(int32_t index) {
     const float x = first->transform()->localPosition().x - target->transform()->localPosition().x;
     // The target is absolute, so a tap during a move retargets from wherever the content is.
     scrollTween_.Kill(false);
-    scrollTween_ = engine::Tweens::LocalMoveX(content->transform(), x, kScrollSeconds).SetEase(engine::Ease::OutBack);
+    scrollTween_ =
+        engine::Tweens::LocalMoveX(content->transform(), x, kScrollSeconds).SetEase(engine::Ease::OutBack);
 }
 
 void Controller::SetCasvas(bool isMain) {
@@ -233,9 +242,17 @@ void Controller::SetCasvas(bool isMain) {
     SetShown(spriteMask, isMain);
 }
 
-float Controller::StaticScrollPosX() const { return scrollPosX; }
-void Controller::SetStaticScrollPosX(float x) { scrollPosX = x; }
-bool Controller::StaticPlayFromCreate() const { return playFromCreate; }
-void Controller::SetStaticPlayFromCreate(bool play) { playFromCreate = play; }
+float Controller::StaticScrollPosX() const {
+    return scrollPosX;
+}
+void Controller::SetStaticScrollPosX(float x) {
+    scrollPosX = x;
+}
+bool Controller::StaticPlayFromCreate() const {
+    return playFromCreate;
+}
+void Controller::SetStaticPlayFromCreate(bool play) {
+    playFromCreate = play;
+}
 
 }  // namespace game

@@ -29,7 +29,7 @@ class Glass;
 class JuiceOption;
 
 class Controller : public engine::Component {
-public:
+  public:
     /// The preferences key of the chosen background (an index into btnBgs).
     static constexpr const char* kBackgroundKey = "btnBgsIndex";
     /// The background used on a first run.
@@ -133,7 +133,7 @@ public:
     /// Back to program start: no Instance, scrollPosX 0, playFromCreate false.
     static void ResetStatics();
 
-private:
+  private:
     /// Where the saved-drink store puts every saved drink at the front of the carousel.
     void FillCarouselWithSavedDrinks();
     /// The creator's hand-over, 0.1 s after the scene started.

@@ -46,7 +46,9 @@ engine::Rigidbody2D* Fizz::Body() {
     return rb.get();
 }
 
-void Fizz::Awake() { Instance = this; }
+void Fizz::Awake() {
+    Instance = this;
+}
 
 void Fizz::Start() {
     rb = GetComponent<engine::Rigidbody2D>();
@@ -126,9 +128,12 @@ void Fizz::OnTriggerStay2D(engine::Collider2D* other) {
         PlayDrinkingSound();
     }
     const std::string& zone = other->name();
-    if (zone == "GrivityDown") GrivityControl::grivityDown = true;
-    else if (zone == "GrivityLeft") GrivityControl::grivityLeft = true;
-    else if (zone == "GrivityRight") GrivityControl::grivityRight = true;
+    if (zone == "GrivityDown")
+        GrivityControl::grivityDown = true;
+    else if (zone == "GrivityLeft")
+        GrivityControl::grivityLeft = true;
+    else if (zone == "GrivityRight")
+        GrivityControl::grivityRight = true;
 }
 
 void Fizz::PlayDrinkingSound() {
@@ -147,9 +152,17 @@ void Fizz::OnTriggerExit2D(engine::Collider2D* other) {
     }
 }
 
-bool Fizz::StaticIsRefilling() const { return isRefilling; }
-void Fizz::SetStaticIsRefilling(bool refilling) { isRefilling = refilling; }
-float Fizz::StaticMorePower() const { return morePower; }
-void Fizz::SetStaticMorePower(float power) { morePower = power; }
+bool Fizz::StaticIsRefilling() const {
+    return isRefilling;
+}
+void Fizz::SetStaticIsRefilling(bool refilling) {
+    isRefilling = refilling;
+}
+float Fizz::StaticMorePower() const {
+    return morePower;
+}
+void Fizz::SetStaticMorePower(float power) {
+    morePower = power;
+}
 
 }  // namespace game

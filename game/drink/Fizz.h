@@ -22,7 +22,7 @@ class Collider2D;
 namespace game {
 
 class Fizz : public engine::Component {
-public:
+  public:
     /// Local y at which a pour stops: the glass is full.
     static constexpr float kFullLevel = 2.7f;
     /// Local y below which a drink counts as finished.
@@ -81,7 +81,7 @@ public:
     /// Back to program start: no Instance, not pouring, morePower 2.
     static void ResetStatics();
 
-private:
+  private:
     engine::Rigidbody2D* Body();
     /// The two finish timers.
     void ShowMenusAfterFinish();

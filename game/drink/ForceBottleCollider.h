@@ -12,7 +12,7 @@ class Collider2D;
 namespace game {
 
 class ForceBottleCollider : public engine::Component {
-public:
+  public:
     /// Share of the velocity pushed against, per step.
     static constexpr float kDamping = 0.1f;
 

@@ -20,7 +20,7 @@ class Text;
 namespace game {
 
 class Glass : public engine::Component {
-public:
+  public:
     /// The soda layer (a rectangle whose height and y the saved drink sets).
     engine::Ref<engine::SceneObject> fizz;
     /// The liquid picture.

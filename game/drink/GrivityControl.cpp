@@ -19,7 +19,8 @@ void GrivityControl::Reflect(engine::TypeBuilder<GrivityControl>& t) {
         .Property<bool>("grivityRight", &GrivityControl::StaticRight, &GrivityControl::SetStaticRight)
         .Property<bool>("grivityLeft", &GrivityControl::StaticLeft, &GrivityControl::SetStaticLeft)
         .Property<bool>("grivityTopLeft", &GrivityControl::StaticTopLeft, &GrivityControl::SetStaticTopLeft)
-        .Property<bool>("grivityTopRight", &GrivityControl::StaticTopRight, &GrivityControl::SetStaticTopRight);
+        .Property<bool>("grivityTopRight", &GrivityControl::StaticTopRight,
+                        &GrivityControl::SetStaticTopRight);
 }
 
 void GrivityControl::ClearFlags() {
@@ -46,11 +47,16 @@ void GrivityControl::Update() {
         engine::Physics2D::setGravity({g.x * kGyroGravity, g.y * kGyroGravity});
         return;
     }
-    if (grivityTopLeft) SetGravity({-7, 12}, 1);
-    else if (grivityTopRight) SetGravity({7, 12}, 1);
-    else if (grivityDown) SetGravity({0, -9.8f}, 1);
-    else if (grivityLeft) SetGravity({-9.8f, 0}, 1);
-    else if (grivityRight) SetGravity({-9.8f, 0}, -1);
+    if (grivityTopLeft)
+        SetGravity({-7, 12}, 1);
+    else if (grivityTopRight)
+        SetGravity({7, 12}, 1);
+    else if (grivityDown)
+        SetGravity({0, -9.8f}, 1);
+    else if (grivityLeft)
+        SetGravity({-9.8f, 0}, 1);
+    else if (grivityRight)
+        SetGravity({-9.8f, 0}, -1);
 }
 
 void GrivityControl::OnTriggerEnter2D(engine::Collider2D* other) {

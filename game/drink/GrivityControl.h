@@ -16,7 +16,7 @@ class Collider2D;
 namespace game {
 
 class GrivityControl : public engine::Component {
-public:
+  public:
     /// Tag of the zone under the glass that removes add-ins.
     static constexpr const char* kDestroyerTag = "Destroyer";
 
@@ -49,7 +49,7 @@ public:
     /// Back to program start: every flag down.
     static void ResetStatics() { ClearFlags(); }
 
-private:
+  private:
     void SetGravity(engine::Vector2 gravity, float scale);
     bool StaticDown() const { return grivityDown; }
     void SetStaticDown(bool v) { grivityDown = v; }

@@ -6,6 +6,8 @@ namespace game {
 
 void Gyro::Reflect(engine::TypeBuilder<Gyro>&) {}
 
-void Gyro::Awake() { transform()->setRotation(engine::Quaternion(1, 0, 0, 0)); }
+void Gyro::Awake() {
+    transform()->setRotation(engine::Quaternion(1, 0, 0, 0));
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@ class TypeBuilder;
 namespace game {
 
 class Gyro : public engine::Component {
-public:
+  public:
     /// World rotation = none.
     void Awake() override;
     bool wantsFrameHooks() const override { return false; }

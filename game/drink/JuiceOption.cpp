@@ -28,11 +28,17 @@ void JuiceOption::Reflect(engine::TypeBuilder<JuiceOption>& t) {
         .Operation("SetActiveMenu", &JuiceOption::SetActiveMenu);
 }
 
-void JuiceOption::ResetStatics() { Instance = nullptr; }
+void JuiceOption::ResetStatics() {
+    Instance = nullptr;
+}
 
-void JuiceOption::Awake() { Instance = this; }
+void JuiceOption::Awake() {
+    Instance = this;
+}
 
-void JuiceOption::Start() { MainMenuInit(); }
+void JuiceOption::Start() {
+    MainMenuInit();
+}
 
 void JuiceOption::MainMenuInit() {
     SetShown(Drinks, false);
@@ -80,7 +86,9 @@ void JuiceOption::HideMenuPlaying() {
     if (isPlaying) SetMenus(false);
 }
 
-void JuiceOption::ShowMenuPlaying() { SetMenus(true); }
+void JuiceOption::ShowMenuPlaying() {
+    SetMenus(true);
+}
 
 void JuiceOption::ShowMenu() {
     SetMenus(true);
@@ -99,7 +107,8 @@ void JuiceOption::Update() {
     // While the liquid touches the mouth the contact keeps the menus hidden: showing them here
     // would only have the next physics step hide them again, every frame, and leave buttons on the
     // screen that ignore taps.
-    else if (!isMenuHideFromBtn && !Accle::speedControl) ShowMenuPlaying();
+    else if (!isMenuHideFromBtn && !Accle::speedControl)
+        ShowMenuPlaying();
 }
 
 }  // namespace game

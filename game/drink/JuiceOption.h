@@ -15,7 +15,7 @@ class TypeBuilder;
 namespace game {
 
 class JuiceOption : public engine::Component {
-public:
+  public:
     /// Quaternion z beyond which the glass counts as tilted far (about 53.5 degrees).
     static constexpr float kFarTiltQuaternionZ = 0.45f;
 
@@ -66,7 +66,7 @@ public:
     /// Back to program start: no Instance.
     static void ResetStatics();
 
-private:
+  private:
     void SetMenus(bool shown);
 };
 

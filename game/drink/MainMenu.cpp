@@ -10,8 +10,12 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& t) {
     t.Operation("PlayButton", &MainMenu::PlayButton).Operation("QuitButton", &MainMenu::QuitButton);
 }
 
-void MainMenu::PlayButton() { engine::SceneManager::LoadScene(1); }
+void MainMenu::PlayButton() {
+    engine::SceneManager::LoadScene(1);
+}
 
-void MainMenu::QuitButton() { engine::Application::Quit(); }
+void MainMenu::QuitButton() {
+    engine::Application::Quit();
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@ class TypeBuilder;
 namespace game {
 
 class MainMenu : public engine::Component {
-public:
+  public:
     /// Loads the drink scene (build index 1).
     void PlayButton();
     /// Asks the platform to quit.

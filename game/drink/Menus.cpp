@@ -77,9 +77,13 @@ void Menus::ResetStatics() {
     fruitCount = 0;
 }
 
-void Menus::Awake() { Instance = this; }
+void Menus::Awake() {
+    Instance = this;
+}
 
-void Menus::Start() { Reset(); }
+void Menus::Start() {
+    Reset();
+}
 
 void Menus::Reset() {
     if (Controller* c = Controller::Instance.get()) SetShown(c->refillBtn, false);
@@ -115,8 +119,10 @@ void Menus::Refill() {
     if (!drink->sceneObject()->activeInHierarchy()) return;
     NAudioManager::PlaySound(kPourSound, 1.f);
     engine::SceneObject* body = FizzObject.get();
-    if (engine::Rigidbody2D* rb = body ? body->GetComponent<engine::Rigidbody2D>() : nullptr) rb->setLinearDrag(0);
-    if (engine::SceneObject* glass = FizzsObject.get()) glass->transform()->setRotation(engine::Quaternion(1, 0, 0, 0));
+    if (engine::Rigidbody2D* rb = body ? body->GetComponent<engine::Rigidbody2D>() : nullptr)
+        rb->setLinearDrag(0);
+    if (engine::SceneObject* glass = FizzsObject.get())
+        glass->transform()->setRotation(engine::Quaternion(1, 0, 0, 0));
     if (body) body->transform()->setPosition({0, kRefillY, 0});
     Fizz::isRefilling = true;
 }
@@ -126,14 +132,15 @@ void Menus::Fruits() {
     isFruitsButtonsActive = !isFruitsButtonsActive;
 }
 
-void Menus::AddIn(const engine::Ref<engine::SceneObject>& first, const engine::Ref<engine::SceneObject>& second,
-                  bool randomMass, bool iceSound) {
+void Menus::AddIn(const engine::Ref<engine::SceneObject>& first,
+                  const engine::Ref<engine::SceneObject>& second, bool randomMass, bool iceSound) {
     if (fruitCount >= maxFruit) {
         ShowWarningText();
         return;
     }
     const float x = engine::Random::Range(kDropMinX, kDropMaxX);
-    const engine::Ref<engine::SceneObject>& chosen = second ? (VX::VXDice::Roll(0.5f) ? first : second) : first;
+    const engine::Ref<engine::SceneObject>& chosen =
+        second ? (VX::VXDice::Roll(0.5f) ? first : second) : first;
     const engine::SceneObject* original = chosen.get();
     if (!original) return;
     // The copy appears where the template would have been moved to; the template itself stays put
@@ -148,25 +155,53 @@ void Menus::AddIn(const engine::Ref<engine::SceneObject>& first, const engine::R
     fruitCount += 1;
 }
 
-void Menus::IceButton() { AddIn(Ice, nullptr, true, true); }
-void Menus::StrawberryButton() { AddIn(Strawberry, nullptr, false, false); }
-void Menus::AppleButton() { AddIn(Apple, nullptr, false, false); }
-void Menus::BlackBerryButton() { AddIn(BlackBerry, BlackBerry2, true, false); }
-void Menus::rasBerryButton() { AddIn(rasberry1, rasberry2, true, false); }
-void Menus::grapeFruitButton() { AddIn(grapefruit, nullptr, false, false); }
-void Menus::CherryButton() { AddIn(Cherry, nullptr, false, false); }
-void Menus::DonnoButton() { AddIn(Donno, nullptr, false, false); }
-void Menus::OrangeButton() { AddIn(Orange, Orange2, true, false); }
-void Menus::MangoButton() { AddIn(GreenLemon, nullptr, false, false); }
-void Menus::PineAppleButton() { AddIn(PineApple, PineApple2, true, false); }
-void Menus::WaterMelonButton() { AddIn(WaterMelon, nullptr, false, false); }
-void Menus::BlueBerry() { AddIn(blueBerry, nullptr, false, false); }
+void Menus::IceButton() {
+    AddIn(Ice, nullptr, true, true);
+}
+void Menus::StrawberryButton() {
+    AddIn(Strawberry, nullptr, false, false);
+}
+void Menus::AppleButton() {
+    AddIn(Apple, nullptr, false, false);
+}
+void Menus::BlackBerryButton() {
+    AddIn(BlackBerry, BlackBerry2, true, false);
+}
+void Menus::rasBerryButton() {
+    AddIn(rasberry1, rasberry2, true, false);
+}
+void Menus::grapeFruitButton() {
+    AddIn(grapefruit, nullptr, false, false);
+}
+void Menus::CherryButton() {
+    AddIn(Cherry, nullptr, false, false);
+}
+void Menus::DonnoButton() {
+    AddIn(Donno, nullptr, false, false);
+}
+void Menus::OrangeButton() {
+    AddIn(Orange, Orange2, true, false);
+}
+void Menus::MangoButton() {
+    AddIn(GreenLemon, nullptr, false, false);
+}
+void Menus::PineAppleButton() {
+    AddIn(PineApple, PineApple2, true, false);
+}
+void Menus::WaterMelonButton() {
+    AddIn(WaterMelon, nullptr, false, false);
+}
+void Menus::BlueBerry() {
+    AddIn(blueBerry, nullptr, false, false);
+}
 
 void Menus::RandomMass(engine::SceneObject* addIn) {
     if (Mixer* mixer = addIn ? addIn->GetComponent<Mixer>() : nullptr) mixer->RandomMass();
 }
 
-void Menus::ShowWarningText() { StartCoroutine(WarningRoutine()); }
+void Menus::ShowWarningText() {
+    StartCoroutine(WarningRoutine());
+}
 
 engine::Coroutine Menus::WarningRoutine() {
     SetShown(WarningText, true);

@@ -17,7 +17,7 @@ class TypeBuilder;
 namespace game {
 
 class Menus : public engine::Component {
-public:
+  public:
     /// Where a new add-in appears: a random x in [−2.2, 2.21] at this height.
     static constexpr float kDropMinX = -2.2f;
     static constexpr float kDropMaxX = 2.21f;
@@ -102,7 +102,7 @@ public:
     /// Back to program start: no Instance, fruitCount 0.
     static void ResetStatics();
 
-private:
+  private:
     /// The add-in button algorithm: `second`, when set, is picked half of the time.
     void AddIn(const engine::Ref<engine::SceneObject>& first, const engine::Ref<engine::SceneObject>& second,
                bool randomMass, bool iceSound);

@@ -21,7 +21,9 @@ void Mixer::Reflect(engine::TypeBuilder<Mixer>& t) {
         .Operation("RandomMass", &Mixer::RandomMass);
 }
 
-void Mixer::Start() { SetSize(); }
+void Mixer::Start() {
+    SetSize();
+}
 
 void Mixer::SetSize() {
     const float f = engine::Random::Range(1.3f, 1.5f);

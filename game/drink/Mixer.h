@@ -12,7 +12,7 @@ class Collider2D;
 namespace game {
 
 class Mixer : public engine::Component {
-public:
+  public:
     /// Name of the zone at the liquid's surface that makes the splash.
     static constexpr const char* kSplashZone = "colliderSound";
 

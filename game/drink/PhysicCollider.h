@@ -13,7 +13,7 @@ class TypeBuilder;
 namespace game {
 
 class PhysicCollider : public engine::Component {
-public:
+  public:
     /// How far below the followed object this one stays.
     static constexpr float kBelow = 0.65f;
 

@@ -11,7 +11,7 @@ class TypeBuilder;
 namespace game {
 
 class SetSpriteScreenIpad : public engine::Component {
-public:
+  public:
     float sizeX = 0;
     float sizeY = 0;
 

@@ -13,7 +13,7 @@ class TypeBuilder;
 namespace game {
 
 class ShakeRefill : public engine::Component {
-public:
+  public:
     /// Assumed sampling interval (1/60 s).
     float accelerometerUpdateInterval = 1.f / 60.f;
     /// Time constant of the low-pass filter.

@@ -16,7 +16,7 @@ class Camera;
 namespace game {
 
 class VisibleObject : public engine::Component {
-public:
+  public:
     /// The objects watched.
     std::vector<engine::Ref<engine::SceneObject>> listCheck;
     /// The camera of the object named "Main Camera" (taken when created).

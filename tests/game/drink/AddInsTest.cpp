@@ -28,7 +28,7 @@ using game::Fizz;
 using game::Menus;
 
 class AddIns : public DrinkRig {
-protected:
+  protected:
     static std::vector<game::Mixer*> Live() { return engine::FindObjectsOfType<game::Mixer>(); }
     // The add-in made by the last button call: the newest root carrying a Mixer.
     static SceneObject* Newest() {
@@ -37,7 +37,8 @@ protected:
     }
     static void Call(const std::string& operation) {
         std::string error;
-        ASSERT_TRUE(engine::InvokeOperation(menus().sceneObject(), "Menus", operation, engine::Value::None(), &error))
+        ASSERT_TRUE(
+            engine::InvokeOperation(menus().sceneObject(), "Menus", operation, engine::Value::None(), &error))
             << operation << ": " << error;
     }
     void OpenFruitButtons() {

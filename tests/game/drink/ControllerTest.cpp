@@ -24,7 +24,7 @@ namespace {
 using game::Controller;
 
 class ControllerTest : public DrinkRig {
-protected:
+  protected:
     static constexpr const char* kContent = "/Canvas/Main/JuicePannel/Scroll/Content";
     // A distinct picture for each background button, given before the controller starts.
     std::vector<std::shared_ptr<engine::Sprite>> pictures;
@@ -87,8 +87,10 @@ TEST_F(ControllerTest, StoredBackgroundIsApplied) {
         engine::Preferences::DeleteAll();
         c.store();
         pictures.clear();
-        if (!game::Controller::Instance) StartRig({.beforeStart = GiveBackgroundPictures()});
-        else ReloadRig(GiveBackgroundPictures());
+        if (!game::Controller::Instance)
+            StartRig({.beforeStart = GiveBackgroundPictures()});
+        else
+            ReloadRig(GiveBackgroundPictures());
         EXPECT_EQ(BackgroundShown(), c.shown);
         EXPECT_EQ(Shown("/Sun"), c.sun);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(controller().btnBgs[size_t(i)]->index, i);
@@ -195,7 +197,9 @@ TEST_F(ControllerTest, CreatorHandOverPlaysTheNewestDrinkAfterATenthOfASecond) {
 TEST_F(ControllerTest, CreatorHandOverWithoutSavedDrinksOnlyResetsThePosition) {
     Controller::playFromCreate = true;
     Controller::scrollPosX = 55;
-    StartRig({.beforeStart = [] { At("/Canvas/Main/JuicePannel/Scroll/Content")->transform()->setPosition({55, 0, 0}); }});
+    StartRig({.beforeStart = [] {
+        At("/Canvas/Main/JuicePannel/Scroll/Content")->transform()->setPosition({55, 0, 0});
+    }});
     Wait(0.3f);
     EXPECT_FALSE(Controller::playFromCreate);
     EXPECT_FALSE(game::Fizz::isRefilling);
@@ -208,7 +212,8 @@ TEST_F(ControllerTest, CreatorHandOverWithoutSavedDrinksOnlyResetsThePosition) {
 TEST_F(ControllerTest, BubblePresetSwaysTheFoam) {
     StartRig();
     Tap(kGlass0);  // fastBig, soda, topSmall; foam 2; colour #FFF0C0
-    for (const char* e : {"fastBig", "soda", "topSmall"}) EXPECT_TRUE(Shown(std::string("/Bubbles/") + e)) << e;
+    for (const char* e : {"fastBig", "soda", "topSmall"})
+        EXPECT_TRUE(Shown(std::string("/Bubbles/") + e)) << e;
     for (const char* e : {"fastSmall", "slowBig", "slowSmall", "veryFast", "topBig"}) {
         EXPECT_FALSE(Shown(std::string("/Bubbles/") + e)) << e;
     }

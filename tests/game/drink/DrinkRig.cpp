@@ -36,14 +36,16 @@ void DrinkRig::LoadRig(const std::function<void()>& beforeStart) {
     engine::SceneFileResult r = engine::ReadSceneFile(file.string());
     ASSERT_TRUE(r.ok) << (r.faults.empty() ? "unreadable" : r.faults.front());
     std::vector<engine::SceneObject*> roots;
-    for (auto& root : r.roots) roots.push_back(engine::SceneManager::GetActiveScene()->AddRoot(std::move(root)));
+    for (auto& root : r.roots)
+        roots.push_back(engine::SceneManager::GetActiveScene()->AddRoot(std::move(root)));
     for (engine::SceneObject* root : roots) engine::Engine::Wake(root);
     if (beforeStart) beforeStart();
     Frames(1);
 }
 
 void DrinkRig::ReloadRig(const std::function<void()>& beforeStart) {
-    for (const auto& root : engine::SceneManager::GetActiveScene()->rootObjects()) engine::Object::Destroy(root.get());
+    for (const auto& root : engine::SceneManager::GetActiveScene()->rootObjects())
+        engine::Object::Destroy(root.get());
     Frames(1);
     LoadRig(beforeStart);
 }
@@ -53,8 +55,10 @@ engine::SceneObject* DrinkRig::At(const std::string& path) {
     for (const auto& owned : engine::SceneManager::GetActiveScene()->rootObjects()) {
         engine::SceneObject* root = owned.get();
         const std::string prefix = "/" + root->name();
-        if (path == prefix) o = root;
-        else if (path.rfind(prefix + "/", 0) == 0) o = root->FindByPath(path.substr(prefix.size() + 1));
+        if (path == prefix)
+            o = root;
+        else if (path.rfind(prefix + "/", 0) == 0)
+            o = root->FindByPath(path.substr(prefix.size() + 1));
         if (o) break;
     }
     EXPECT_NE(o, nullptr) << path;
@@ -66,15 +70,31 @@ bool DrinkRig::Shown(const std::string& path) {
     return o && o->activeInHierarchy();
 }
 
-game::Controller& DrinkRig::controller() { return *game::Controller::Instance; }
-game::Fizz& DrinkRig::fizz() { return *controller().fizz; }
-game::JuiceOption& DrinkRig::panels() { return *game::JuiceOption::Instance; }
-game::Menus& DrinkRig::menus() { return *game::Menus::Instance; }
-game::AccleSecond& DrinkRig::tilt() { return *game::AccleSecond::Instance; }
-engine::Rigidbody2D& DrinkRig::liquidBody() { return *fizz().GetComponent<engine::Rigidbody2D>(); }
-float DrinkRig::Level() { return fizz().transform()->localPosition().y; }
+game::Controller& DrinkRig::controller() {
+    return *game::Controller::Instance;
+}
+game::Fizz& DrinkRig::fizz() {
+    return *controller().fizz;
+}
+game::JuiceOption& DrinkRig::panels() {
+    return *game::JuiceOption::Instance;
+}
+game::Menus& DrinkRig::menus() {
+    return *game::Menus::Instance;
+}
+game::AccleSecond& DrinkRig::tilt() {
+    return *game::AccleSecond::Instance;
+}
+engine::Rigidbody2D& DrinkRig::liquidBody() {
+    return *fizz().GetComponent<engine::Rigidbody2D>();
+}
+float DrinkRig::Level() {
+    return fizz().transform()->localPosition().y;
+}
 
-void DrinkRig::Tap(const std::string& path) { Script("tap " + path); }
+void DrinkRig::Tap(const std::string& path) {
+    Script("tap " + path);
+}
 
 void DrinkRig::PourFirstGlass() {
     Tap(kGlass0);

@@ -28,7 +28,7 @@ class AccleSecond;
 namespace fizztest {
 
 class DrinkRig : public TestWorld {
-protected:
+  protected:
     struct RigOptions {
         bool audio = false;
         /// false: the device reports no gyroscope (accelerometer mode), set before the rig wakes.

@@ -46,7 +46,8 @@ TEST_F(Liquid, PourRisesFromTheBottomAndStopsAtTheFirstFullFrame) {
         if (Fizz::isRefilling) {
             EXPECT_LT(y, Fizz::kFullLevel) << "still pouring above the full level at frame " << frames;
             EXPECT_FLOAT_EQ(liquidBody().linearDrag(), 0.f);
-            EXPECT_FALSE(VX::VXTime::HasTimer(VX::VoidDelegate(&Nothing, "Nothing"))) << "timers go while pouring";
+            EXPECT_FALSE(VX::VXTime::HasTimer(VX::VoidDelegate(&Nothing, "Nothing")))
+                << "timers go while pouring";
             EXPECT_GE(y, last) << "the liquid rises";
         } else {
             EXPECT_GE(y, Fizz::kFullLevel);

@@ -28,7 +28,7 @@ namespace {
 using engine::SceneObject;
 
 class MainMenuButtons : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         WorldOptions o;
@@ -74,7 +74,8 @@ TEST_F(MainMenuButtons, TapsOnTransparentPixelsPassThrough) {
     engine::TextureOptions keep;
     keep.keepAlpha = true;
     keep.linear = false;
-    glass->sprite = engine::Sprite::Create(engine::Texture::FromPixels(4, 4, rgba.data(), keep), {0, 0, 4, 4});
+    glass->sprite =
+        engine::Sprite::Create(engine::Texture::FromPixels(4, 4, rgba.data(), keep), {0, 0, 4, 4});
     glass->sceneObject()->AddComponent<game::ClickSpriteImage>();
     Frames(2);
 

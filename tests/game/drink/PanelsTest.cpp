@@ -14,7 +14,7 @@ namespace fizztest {
 namespace {
 
 class Panels : public DrinkRig {
-protected:
+  protected:
     // The three in-drink menus.
     static int MenusShown() {
         return int(Shown("/Canvas/Main/Drinks/Mixzer")) + int(Shown("/Canvas/Main/Drinks/RefillPannel")) +
@@ -37,9 +37,10 @@ TEST_F(Panels, TappingAGlassSwitchesToTheDrinkStateAndBackReturns) {
 
     Tap(kGlass0);
     EXPECT_TRUE(panels().isPlaying);
-    for (const char* hidden : {"/Canvas/Main/Title", "/Canvas/Main/JuicePannel", "/SpriteMask", "/Canvas/Main/BtnRight",
-                               "/Canvas/Main/BtnLeft", "/Canvas/Main/AddBtn", "/Canvas/Main/BeachTableBtn",
-                               "/Canvas/Main/TopLeftPanel", "/Canvas/Main/ScrollBGBtn"}) {
+    for (const char* hidden :
+         {"/Canvas/Main/Title", "/Canvas/Main/JuicePannel", "/SpriteMask", "/Canvas/Main/BtnRight",
+          "/Canvas/Main/BtnLeft", "/Canvas/Main/AddBtn", "/Canvas/Main/BeachTableBtn",
+          "/Canvas/Main/TopLeftPanel", "/Canvas/Main/ScrollBGBtn"}) {
         EXPECT_FALSE(Shown(hidden)) << hidden;
     }
     for (const char* shown : {"/Canvas/Main/Drinks", "/Fizzs", "/Canvas/Main/Drinks/Back",
@@ -48,9 +49,9 @@ TEST_F(Panels, TappingAGlassSwitchesToTheDrinkStateAndBackReturns) {
     }
 
     Tap(kBack);
-    for (const char* shown : {"/Canvas/Main/Title", "/Canvas/Main/JuicePannel", "/SpriteMask", "/Canvas/Main/BtnRight",
-                              "/Canvas/Main/BtnLeft", "/Canvas/Main/AddBtn", "/Canvas/Main/BeachTableBtn",
-                              "/Canvas/Main/TopLeftPanel"}) {
+    for (const char* shown : {"/Canvas/Main/Title", "/Canvas/Main/JuicePannel", "/SpriteMask",
+                              "/Canvas/Main/BtnRight", "/Canvas/Main/BtnLeft", "/Canvas/Main/AddBtn",
+                              "/Canvas/Main/BeachTableBtn", "/Canvas/Main/TopLeftPanel"}) {
         EXPECT_TRUE(Shown(shown)) << shown;
     }
     EXPECT_FALSE(Shown("/Canvas/Main/Drinks"));

@@ -32,7 +32,7 @@ constexpr int64_t kMinute = 60 * kSecond;
 constexpr int64_t kNow = Clock::kUnixEpochTicks + int64_t(1714564800) * kSecond;
 
 class Review : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         WorldOptions o;
@@ -231,9 +231,10 @@ TEST_F(Review, EscapingKeepsSpacesAsPercentTwenty) {
         const char* in;
         const char* out;
     };
-    for (const Case c : {Case{"a b", "a%20b"}, Case{"a+b", "a%2Bb"}, Case{"Fizz-works_1.0~", "Fizz-works_1.0~"},
-                         Case{"x@y.com?s=1&t=2", "x%40y.com%3Fs%3D1%26t%3D2"}, Case{"caf\xc3\xa9", "caf%C3%A9"},
-                         Case{"", ""}}) {
+    for (const Case c :
+         {Case{"a b", "a%20b"}, Case{"a+b", "a%2Bb"}, Case{"Fizz-works_1.0~", "Fizz-works_1.0~"},
+          Case{"x@y.com?s=1&t=2", "x%40y.com%3Fs%3D1%26t%3D2"}, Case{"caf\xc3\xa9", "caf%C3%A9"},
+          Case{"", ""}}) {
         EXPECT_EQ(r->MyEscapeURL(c.in), c.out) << c.in;
     }
 }

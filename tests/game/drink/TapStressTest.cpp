@@ -23,14 +23,32 @@ class TapStress : public DrinkRig {};
 TEST_F(TapStress, TwentyTapsASecondOnEveryButton) {
     StartRig();
     const std::string f = kFruitButtons;
-    const std::vector<std::string> buttons = {
-        kGlass0, "/Canvas/Main/BtnRight", "/Canvas/Main/BtnLeft", "/Canvas/Main/TopLeftPanel/BgToggle",
-        "/Canvas/Main/ScrollBGBtn/Bg0", "/Canvas/Main/ScrollBGBtn/Bg2", "/Canvas/Main/BeachTableBtn",
-        "/Canvas/Landscape/BackToMain", "/Canvas/Main/Drinks/Mixzer/Fruits", f + "/IceButton",
-        f + "/StrawberryButton", f + "/AppleButton", f + "/BlackBerryButton", f + "/rasBerryButton",
-        f + "/grapeFruitButton", f + "/CherryButton", f + "/DonnoButton", f + "/OrangeButton", f + "/MangoButton",
-        f + "/PineAppleButton", f + "/WaterMelonButton", f + "/BlueBerry", kRefill, "/Canvas/Main/Drinks/HideMenu",
-        "/Canvas/Main/Drinks/BGBtnPanel/BgToggle", kBack};
+    const std::vector<std::string> buttons = {kGlass0,
+                                              "/Canvas/Main/BtnRight",
+                                              "/Canvas/Main/BtnLeft",
+                                              "/Canvas/Main/TopLeftPanel/BgToggle",
+                                              "/Canvas/Main/ScrollBGBtn/Bg0",
+                                              "/Canvas/Main/ScrollBGBtn/Bg2",
+                                              "/Canvas/Main/BeachTableBtn",
+                                              "/Canvas/Landscape/BackToMain",
+                                              "/Canvas/Main/Drinks/Mixzer/Fruits",
+                                              f + "/IceButton",
+                                              f + "/StrawberryButton",
+                                              f + "/AppleButton",
+                                              f + "/BlackBerryButton",
+                                              f + "/rasBerryButton",
+                                              f + "/grapeFruitButton",
+                                              f + "/CherryButton",
+                                              f + "/DonnoButton",
+                                              f + "/OrangeButton",
+                                              f + "/MangoButton",
+                                              f + "/PineAppleButton",
+                                              f + "/WaterMelonButton",
+                                              f + "/BlueBerry",
+                                              kRefill,
+                                              "/Canvas/Main/Drinks/HideMenu",
+                                              "/Canvas/Main/Drinks/BGBtnPanel/BgToggle",
+                                              kBack};
     // Toggles get one tap a round, so the panels they open stay open for the next buttons.
     auto burstOf = [&](const std::string& b) {
         for (const char* toggle : {"Fruits", "BgToggle", "HideMenu", "BeachTableBtn", "BackToMain", "Back"}) {

@@ -38,7 +38,7 @@ using game::AccleSecond;
 using game::GrivityControl;
 
 class Tilt : public TestWorld {
-protected:
+  protected:
     void SetUp() override {
         TestWorld::SetUp();
         WorldOptions o;
@@ -70,8 +70,9 @@ TEST_F(Tilt, GetAngleTurnsAGravityVectorIntoDegreesFromUpright) {
         Vector2 point, center;
         float degrees;
     };
-    for (const Case c : {Case{{0, -1}, {0, 0}, 0}, Case{{1, 0}, {0, 0}, 90}, Case{{0, 1}, {0, 0}, 180},
-                         Case{{-1, 0}, {0, 0}, 270}, Case{{3, 1}, {2, 2}, 45}, Case{{-0.5f, -0.5f}, {0, 0}, 315}}) {
+    for (const Case c :
+         {Case{{0, -1}, {0, 0}, 0}, Case{{1, 0}, {0, 0}, 90}, Case{{0, 1}, {0, 0}, 180},
+          Case{{-1, 0}, {0, 0}, 270}, Case{{3, 1}, {2, 2}, 45}, Case{{-0.5f, -0.5f}, {0, 0}, 315}}) {
         const float a = AccleSecond::GetAngle(c.point, c.center);
         EXPECT_NEAR(a, c.degrees, 1e-3f) << c.point.x << "," << c.point.y;
         EXPECT_GE(a, 0.f);
@@ -148,8 +149,10 @@ TEST_F(Tilt, GyroscopeFollowsGravityAndHoldsThePourUpright) {
         a->_flowVariation = 7;
         Pose(a, 0);
         a->FixedUpdate();
-        EXPECT_NEAR(a->_rollAngle, c.rollAfter, 1e-3f) << c.gravity.x << "," << c.gravity.y << " pouring " << c.pouring;
-        EXPECT_NEAR(EulerZ(a), c.eulerAfter, 1e-3f) << c.gravity.x << "," << c.gravity.y << " pouring " << c.pouring;
+        EXPECT_NEAR(a->_rollAngle, c.rollAfter, 1e-3f)
+            << c.gravity.x << "," << c.gravity.y << " pouring " << c.pouring;
+        EXPECT_NEAR(EulerZ(a), c.eulerAfter, 1e-3f)
+            << c.gravity.x << "," << c.gravity.y << " pouring " << c.pouring;
         EXPECT_FLOAT_EQ(a->_flowVariation, 7.f);
     }
 }
@@ -173,12 +176,9 @@ TEST_F(Tilt, GravityTableOfTheAddIns) {
     };
     engine::Physics2D::setGravity({1, 2});
     const Case cases[] = {
-        {false, false, false, false, false, {1, 2}, 0.5f},
-        {true, false, false, true, false, {-7, 12}, 1},
-        {true, true, true, false, true, {7, 12}, 1},
-        {true, true, true, false, false, {0, -9.8f}, 1},
-        {false, true, true, false, false, {-9.8f, 0}, 1},
-        {false, true, false, false, false, {-9.8f, 0}, -1},
+        {false, false, false, false, false, {1, 2}, 0.5f}, {true, false, false, true, false, {-7, 12}, 1},
+        {true, true, true, false, true, {7, 12}, 1},       {true, true, true, false, false, {0, -9.8f}, 1},
+        {false, true, true, false, false, {-9.8f, 0}, 1},  {false, true, false, false, false, {-9.8f, 0}, -1},
     };
     for (const Case& c : cases) {
         GrivityControl::grivityDown = c.down;
@@ -316,7 +316,8 @@ TEST_F(Tilt, ScreenShapePicksTheColliderAndTheWideScreenScale) {
         wide->sizeY = 0.9f;
         Frames(1);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(colliders[i]->activeSelf(), i + 1 == c.collider) << c.width << "x" << c.height << " collider " << i + 1;
+            EXPECT_EQ(colliders[i]->activeSelf(), i + 1 == c.collider)
+                << c.width << "x" << c.height << " collider " << i + 1;
         }
         const Vector3 s = wide->transform()->localScale();
         EXPECT_EQ(s, c.rescaled ? Vector3(0.8f, 0.9f, 0) : Vector3(1, 1, 1)) << c.width << "x" << c.height;
@@ -345,7 +346,8 @@ TEST_F(Tilt, OffScreenObjectsAreDeactivatedStrictlyBeyondTheEdges) {
         objects.push_back(o);
     }
     Frames(1);
-    for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->activeSelf(), cases[i].active) << cases[i].x;
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(objects[i]->activeSelf(), cases[i].active) << cases[i].x;
     objects[0]->transform()->setPosition({0, 0, 0});
     Frames(1);
     EXPECT_TRUE(objects[0]->activeSelf()) << "comes back on the screen";
