@@ -181,10 +181,16 @@ def glass_svg(v):
     return _ours(s.text())
 
 
+MASK_SCALE = 0.25  # masks are drawn at a quarter and scaled up: small, they share an atlas page
+
+
 def mask_svg(v):
+    """The cavity, where the liquid may show. Its edge lies under the walls, so a quarter size is
+    enough; small, the eight masks pack together and write the stencil in one draw."""
     g = v.art_glass()
-    s = Svg(v.w, v.h, f"mask of {v.name}: opaque where the liquid may show")
-    s.add(path(g.inner_path(), fill=WHITE))
+    w, h = v.w * MASK_SCALE, v.h * MASK_SCALE
+    s = Svg(w, h, f"mask of {v.name} at a quarter of its size: opaque where the liquid may show")
+    s.add(f'<g transform="scale({MASK_SCALE:g})">' + path(g.inner_path(), fill=WHITE) + "</g>")
     return _ours(s.text())
 
 

@@ -23,6 +23,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
 import art  # noqa: E402
+import table  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -256,7 +257,7 @@ def popup_states():
 
 
 # ---------------------------------------------------------------- the add-in templates
-def addin_template(field, sprite, shape):
+def addin_template(field, sprite, shape, order):
     name = "AddIn" + field[0].upper() + field[1:]
     if shape[0] == "circle":
         collider = comp("CircleCollider2D", {"radius": shape[1], "friction": 0.3, "bounciness": 0.1})
@@ -265,7 +266,7 @@ def addin_template(field, sprite, shape):
                                           "bounciness": 0.05})
     body = comp("Rigidbody2D", {"mass": 1.2, "linearDrag": 0.4, "angularDrag": 0.8, "gravityScale": 1})
     t = obj(name, tf(0, 5.5, scale=[ADDIN_SCALE] * 3),
-            [comp("SpriteRenderer", {"sprite": sprite, "sortingOrder": 15}), body, collider,
+            [comp("SpriteRenderer", {"sprite": sprite, "sortingOrder": order}), body, collider,
              comp("Mixer"), comp("GrivityControl")])
     return name, t
 
@@ -293,14 +294,22 @@ def drink_view(I):
                 ang = math.degrees(math.atan2((h1 - h0) * sx, (y1 - y0)))
                 walls.append(obj(side + part, tf(cx, cy, rot=-ang),
                                  [comp("BoxCollider2D", {"size": [0.4, (y1 - y0) + 0.3], "friction": 0.2})]))
-        glasses.append(obj(f"Glass_{drink}", tf(0, 0 if i == 0 else 60),
+        # Shown by its carousel entry, hidden by the others: a hidden glass moves out of sight (its
+        # mask and walls with it) and its picture turns transparent, so it is not drawn at all.
+        shown = i == 0
+        glasses.append(obj(f"Glass_{drink}", tf(0, 0 if shown else 60),
                            [animator([{"name": "Show", "duration": 0.35,
                                        "position": [key(0, [0, 0, 0])],
                                        "scale": [key(0, [0.94, 0.94, 1], "OutBack"), key(0.35, [1, 1, 1])]},
                                       {"name": "Hide", "duration": 0.01, "position": [key(0, [0, 60, 0])],
                                        "scale": [key(0, [1, 1, 1])]}])],
-                           [obj("Mask", tf(ox, 0), [comp("SpriteMask", {"sprite": f"{v.name}_mask"})]),
-                            obj("Front", tf(ox, 0), [comp("SpriteRenderer", {"sprite": v.name, "sortingOrder": 20})]),
+                           [obj("Mask", tf(ox, 0, scale=[1 / art.MASK_SCALE] * 2 + [1]),
+                                [comp("SpriteMask", {"sprite": f"{v.name}_mask"})]),
+                            obj("Front", tf(ox, 0), [comp("SpriteRenderer", {"sprite": v.name, "sortingOrder": 40,
+                                                                             "color": "#FFFFFF" if shown else "#FFFFFF00"}),
+                                                     animator([{"name": "Show", "duration": 0.01, "alpha": [key(0, 1)]},
+                                                               {"name": "Hide", "duration": 0.01, "alpha": [key(0, 0)]}])],
+                                id_=I(f"front_{drink}")),
                             obj("Walls", None, None, walls)], id_=I(f"view_{drink}")))
 
     def emitter(name, sprite, size, speed, rate, box, life, color="#FFFFFFB0", seed=0, y=-3.6):
@@ -348,19 +357,22 @@ def drink_view(I):
         obj("Foam", tf(0, SURFACE, scale=[1.5, beer[3], 1]),
             [comp("SpriteRenderer", {"sprite": "foam", "color": beer[2], "maskInteraction": 1, "sortingOrder": 12},
                   I("bubbleTop"))], id_=I("foam")),
-        obj("EndCollider", tf(0, SURFACE),
+        # Under the column, below every glass's floor, where no fruit goes.
+        obj("EndCollider", tf(0, SURFACE - COLUMN_H - 0.5),
             [comp("BoxCollider2D", {"isTrigger": True, "size": [7, 1]}, I("endCollider"))]),
-        # Fruit and ice float in it; the tilt pushes them sideways through its flow.
-        obj("Fluid", None, [comp("BoxCollider2D", {"isTrigger": True, "size": [5.8, 10],
-                                                   "offset": [0, SURFACE - 5]}),
-                            comp("BuoyancyEffector2D", {"surfaceLevel": SURFACE, "density": 2.4, "linearDrag": 2.5,
-                                                        "angularDrag": 1.5, "flowAngle": 0}, I("fluid"))]),
-        # Thin bands on the surface: bubbles end there, fruit splashes there. They ride on the
-        # liquid's body, so they stay thin: no more reach toward the mouth than the column has.
+        # The liquid as the fruit meets it: they splash on entering it, float in it, and the tilt
+        # pushes them sideways through its flow. One zone for all of it, so a floating piece that
+        # bobs at the surface stays inside (every zone the liquid's body leaves brings the menus back).
+        obj("colliderSound", None, [comp("BoxCollider2D", {"isTrigger": True, "size": [5.8, 10],
+                                                           "offset": [0, SURFACE + 0.3 - 5]}),
+                                    comp("BuoyancyEffector2D", {"surfaceLevel": SURFACE, "density": 2.4,
+                                                                "linearDrag": 2.5, "angularDrag": 1.5,
+                                                                "flowAngle": 0}, I("fluid")),
+                                    comp("ForceBottleCollider")]),
+        # A thin band on the surface where the bubbles end. It rides on the liquid's body, so it stays
+        # thin: no more reach toward the mouth than the column has.
         obj("BubbleKill", tf(0, SURFACE + 0.15), [comp("BoxCollider2D", {"isTrigger": True, "size": [7.2, 0.3]})],
             id_=I("bubbleKill")),
-        obj("colliderSound", tf(0, SURFACE), [comp("BoxCollider2D", {"isTrigger": True, "size": [6.8, 0.6]}),
-                                              comp("ForceBottleCollider")]),
         obj("Bubbles", None, None, bubbles, id_=I("allBubble")),
     ], id_=I("fizzObject"))
 
@@ -396,7 +408,9 @@ def carousel(I):
         picks = [call("controller", "Controller", "PlayJuiceIndex", {"sprite": f"liquid_{drink}"}),
                  call(f"soda_{drink}", "BeverageSetting", "SetBeverage")]
         for other, *_ in DRINKS:
-            picks.append(call(f"view_{other}", "Animator", "Play", {"text": "Show" if other == drink else "Hide"}))
+            state = {"text": "Show" if other == drink else "Hide"}
+            picks.append(call(f"view_{other}", "Animator", "Play", state))
+            picks.append(call(f"front_{other}", "Animator", "Play", state))
         soda_fields = {f: (f in flags) for f in EMITTERS}
         soda_fields.update({"fizzSize": fizz_size, "colorBubble": foam})
         entry = obj(f"Glass_{drink}", rt(640, 900, 540 + i * CAROUSEL_SPACING, 0), [
@@ -588,16 +602,6 @@ def review_panel(I, stars):
     ], id_=I("reviewPanel"), active=False)
 
 
-def landscape_canvas(I):
-    """The table view's canvas: its background takes the scene's picture; the table arrives later."""
-    return obj("Lanscape", rt(0, 0), [comp("Canvas", {"sortingOrder": 5}), comp("CanvasScaler", {
-        "uiScaleMode": 1, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5})], [
-        obj("BG", stretch(), [image(color="#000000", id_=I("bgLanscape"))]),
-        label_pill("Soon", "The table is being set", 860, 150, 0, 0, 56, sprite="toast", color=CREAM),
-        round_button("Back", "btn_back", [call("controller", "Controller", "SetCasvas", {"bool": True})], COL1, TOP),
-    ], id_=I("lanscape"), active=False)
-
-
 def game_scene():
     I = Ids()
     addin_fields = {}
@@ -606,7 +610,7 @@ def game_scene():
 
     drinks = drink_view(I)
     main = main_canvas(I)
-    lanscape = landscape_canvas(I)
+    lanscape = table.landscape_canvas(I)  # the table view's canvas, drawn up with the table
 
     controller_fields = {
         "refillBtn": ref("refillBtn"), "allBubble": ref("allBubble"), "juice": ref("juice"),
@@ -680,7 +684,14 @@ def main_menu():
     ]}
 
 
-BUILD = {"scenes": [{"name": "MainMenu", "file": "MainMenu.json"}, {"name": "GameScene", "file": "GameScene.json"}]}
+def build_list():
+    """MainMenu at index 0, GameScene at 1; the entries after them (the creator's) are kept."""
+    p = os.path.join(ASSETS, "scenes", "build.json")
+    doc = json.load(open(p, encoding="utf-8")) if os.path.exists(p) else {"scenes": []}
+    ours = [{"name": "MainMenu", "file": "MainMenu.json"}, {"name": "GameScene", "file": "GameScene.json"}]
+    rest = [e for e in doc.get("scenes", []) if e.get("name") not in ("MainMenu", "GameScene")]
+    doc["scenes"] = ours + rest
+    return doc
 
 
 # ---------------------------------------------------------------- output
@@ -691,9 +702,11 @@ def dump(value):
 def outputs():
     out = [(os.path.join(ASSETS, "scenes", "MainMenu.json"), dump(main_menu())),
            (os.path.join(ASSETS, "scenes", "GameScene.json"), dump(game_scene())),
-           (os.path.join(ASSETS, "scenes", "build.json"), dump(BUILD))]
-    for field, sprite, shape in ADDINS:
-        name, t = addin_template(field, sprite, shape)
+           (os.path.join(ASSETS, "scenes", "build.json"), dump(build_list()))]
+    for i, (field, sprite, shape) in enumerate(ADDINS):
+        # One drawing order per kind (13-29, between the foam and the glass's walls), so the pieces
+        # of a kind are drawn in one batch whatever order they fell in.
+        name, t = addin_template(field, sprite, shape, 13 + i)
         out.append((os.path.join(ASSETS, "templates", "drink", name + ".json"), dump(t)))
     for name, text_ in art.files():
         out.append((os.path.join(ASSETS, "sprites", "scene", name), text_))
