@@ -65,14 +65,16 @@ void CarouselCulling::Park(size_t i) {
     engine::SceneObject* entry = entries[i].get();
     if (!entry) return;
     if (entry->activeSelf()) entry->SetActive(false);
-    if (engine::SceneObject* holder = holder_.get(); holder && entry->parent() != holder) entry->SetParent(holder, false);
+    // Only the content's own children wait under the holder; an entry elsewhere is just switched off.
+    if (engine::SceneObject* holder = holder_.get(); holder && entry->parent() == sceneObject())
+        entry->SetParent(holder, false);
 }
 
 void CarouselCulling::Unpark(size_t i, const engine::SceneObject* neighbour, bool before) {
     engine::SceneObject* entry = entries[i].get();
     if (!entry) return;
     engine::SceneObject* content = sceneObject();
-    if (entry->parent() != content) {
+    if (engine::SceneObject* holder = holder_.get(); holder && entry->parent() == holder) {
         entry->SetParent(content, false);
         if (neighbour && neighbour->parent() == content) {
             entry->SetSiblingIndex(neighbour->GetSiblingIndex() + (before ? 0 : 1));

@@ -300,6 +300,7 @@ void NSaveManager::LoadGlassListTo(engine::SceneObject* scroll, std::vector<engi
     CarouselCulling* culling = scroll->GetComponent<CarouselCulling>();
     if (!culling) culling = scroll->AddComponent<CarouselCulling>();
     culling->entries = allGlass;
+    culling->Refresh();
 }
 
 std::string NSaveManager::StaticKey() const { return key; }
