@@ -96,11 +96,16 @@ ADDIN_BUTTONS = [
 # ---------------------------------------------------------------- the drink view's physics
 # The liquid body slides along the glass between local y -5 (empty) and 2.7 (full); its surface is
 # SURFACE above it. The mouth is a band over the glass from MOUTH_Y up: an upright full glass stays
-# under it; tilted about 25 degrees the full glass reaches it, and at 90 degrees the liquid's reach
-# (half the column's width) touches it at every level, so a steady tilt empties the glass.
+# under it; tilted about 18 degrees the full glass reaches it, less full it needs more, and at 90
+# degrees the liquid's reach (half the column's width) touches it at every level, so a steady tilt
+# empties the glass. The 1.2 to spare there takes the liquid's sideways drift: a body moving along
+# the glass keeps its motion while the glass turns under it.
 SURFACE = 0.4
-COLUMN_W, COLUMN_H = 9.6, 9.0
-MOUTH_Y = 4.6
+COLUMN_W, COLUMN_H = 12.0, 9.0
+LIQUID_SCALE_X = 1.75  # the liquid and the foam: 8.4 wide, beyond the widest cavity on both sides
+MOUTH_Y = 4.8
+KEEL_DEPTH = 10.0             # under the surface: always below every glass's floor (local -4.4)
+RAIL_Y, RAIL_H = -12.5, 14.0  # the rails span the keel's travel, the finish and what follows it
 DRINK_SPEED = 85.0   # with mass 1: a pour of about 2 s, a steady drink of about 3 s
 LIQUID_MASS = 1.0
 CAROUSEL_SPACING = 700  # px between glass entries: the neighbours peek in at the edges
@@ -351,10 +356,10 @@ def drink_view(I):
         comp("Fizz", {"drinkSpeed": DRINK_SPEED, "rb": ref("fizzBody"), "boxColliderEnd": ref("endCollider"),
                       "fizzTop": ref("foam")}, I("fizz")),
     ], [
-        obj("Liquid", tf(0, SURFACE, scale=[1.5, 1.1, 1]),
+        obj("Liquid", tf(0, SURFACE, scale=[LIQUID_SCALE_X, 1.1, 1]),
             [comp("SpriteRenderer", {"sprite": f"liquid_{beer[0]}", "maskInteraction": 1, "sortingOrder": 10},
                   I("juice"))]),
-        obj("Foam", tf(0, SURFACE, scale=[1.5, beer[3], 1]),
+        obj("Foam", tf(0, SURFACE, scale=[LIQUID_SCALE_X, beer[3], 1]),
             [comp("SpriteRenderer", {"sprite": "foam", "color": beer[2], "maskInteraction": 1, "sortingOrder": 12},
                   I("bubbleTop"))], id_=I("foam")),
         # Under the column, below every glass's floor, where no fruit goes.
@@ -374,10 +379,18 @@ def drink_view(I):
         obj("BubbleKill", tf(0, SURFACE + 0.15), [comp("BoxCollider2D", {"isTrigger": True, "size": [7.2, 0.3]})],
             id_=I("bubbleKill")),
         obj("Bubbles", None, None, bubbles, id_=I("allBubble")),
+        # A keel far under the glass's floor, between two rails of the glass: the liquid keeps to the
+        # glass's axis however the glass turns (moving along it, it would keep its motion sideways).
+        obj("Keel", tf(0, SURFACE - KEEL_DEPTH), [comp("BoxCollider2D", {"size": [0.6, 1.0], "friction": 0})]),
     ], id_=I("fizzObject"))
+    # The rails have a body of their own (kinematic): it jumps with the glass as the liquid's body
+    # does, so rail and keel turn together instead of one sweeping into the other.
+    rails = obj("Rails", None, [comp("Rigidbody2D", {"bodyType": 1})], [
+        obj(f"Rail{side}", tf(sx * 0.55, RAIL_Y), [comp("BoxCollider2D", {"size": [0.4, RAIL_H], "friction": 0})])
+        for side, sx in (("Left", -1), ("Right", 1))])
 
     fizzs = obj("Fizzs", tf(0, 0), [comp("AccleSecond", {"sensitivity": 5, "buoyancyRegion": ref("fluid")})],
-                [obj("Glasses", None, None, glasses), liquid], id_=I("fizzs"), active=False)
+                [obj("Glasses", None, None, glasses), liquid, rails], id_=I("fizzs"), active=False)
 
     def zone(name, x, y, w, h, tag=None, id_=None):
         return obj(name, tf(x, y), [comp("BoxCollider2D", {"isTrigger": True, "size": [w, h]})], tag=tag, id_=id_)
@@ -582,7 +595,7 @@ def settings_panel(I):
 def review_panel(I, stars):
     return obj("Review", stretch(), [image(color=SCRIM)], [
         obj("Panel", rt(940, 1000, 0, 40), [image("panel", sliced=True)], [
-            obj("Title", rt(640, 200, -40, 330), [text("Enjoying Fizzworks?\nRate it!", 64, INK)]),
+            obj("Title", rt(720, 220, -40, 300), [text("Enjoying Fizzworks?\nRate it!", 60, INK)]),
             obj("Stars", rt(900, 200, 0, 40), None, stars),
             obj("Comment", rt(800, 170, 0, -140), [image("textfield", sliced=True),
                                                    comp("InputField", {"textComponent": ref("commentText"),
@@ -597,7 +610,7 @@ def review_panel(I, stars):
                                          button([call("review", "NReview", "Submit")], interactable=False,
                                                 target="submitImg")]),
             ]),
-            round_button("Close", "btn_close", [call("review", "NReview", "Hide")], 370, 410),
+            round_button("Close", "btn_close", [call("review", "NReview", "Hide")], 375, 430),
         ]),
     ], id_=I("reviewPanel"), active=False)
 

@@ -84,8 +84,8 @@ TEST_F(ScenePixels, TheCarousel) {
 TEST_F(ScenePixels, AHalfDrunkGlassHeldTilted) {
     Load(true);
     PourFull();
-    // 75 degrees: the mouth takes the liquid down to about the middle of the glass, then no more.
-    const float r = 75.f * 3.14159265f / 180.f;
+    // 60 degrees: the mouth takes the liquid down to about the middle of the glass, then no more.
+    const float r = 60.f * 3.14159265f / 180.f;
     Script("tilt " + std::to_string(std::sin(r)) + " " + std::to_string(-std::cos(r)) + " 0\nwait 4");
     ASSERT_GT(Level(), -2.5f);
     ASSERT_LT(Level(), 1.0f) << "half drunk";
