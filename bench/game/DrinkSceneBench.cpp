@@ -1,4 +1,4 @@
-// The shipped GameScene at work: a full glass being drunk (tilted 60 degrees, the drink slowed so it
+// The shipped GameScene at work: a full glass being drunk (tilted 60 or 40 degrees, the drink slowed so it
 // lasts the whole measurement), all eight bubble emitters on and 30 add-ins in the glass.
 //   BM_DrinkingFrame            engine and game update per frame, no GL: mean and 99th percentile,
 //                               heap allocations per frame after warm-up (operator new is counted)
@@ -97,8 +97,8 @@ public:
     }
 
     // Pours the lemonade, turns every emitter on (at most `bubblesEach` bubbles each), drops 30
-    // small add-ins and holds the glass at 60 degrees; the drink is slowed to last the measurement.
-    void SetUpDrinking(int bubblesEach) {
+    // small add-ins and holds the glass at `degrees`; the drink is slowed to last the measurement.
+    void SetUpDrinking(int bubblesEach, float degrees = 60.f) {
         Run("scene GameScene\ntap /Canvas/Main/JuicePannel/Scroll/Content/Glass_lemonade/Juice\nwait 3");
         for (const char* e : kEmitters) {
             engine::SceneObject* o = At(kBubbles + e);
@@ -112,7 +112,7 @@ public:
         }
         Run(drops + "wait 2.5");
         game::Fizz::Instance->drinkSpeed = 1.5f;
-        const float r = 60.f * 3.14159265f / 180.f;
+        const float r = degrees * 3.14159265f / 180.f;
         Run("tilt " + std::to_string(std::sin(r)) + " " + std::to_string(-std::cos(r)) + " 0\nwait 0.5");
     }
 
@@ -138,11 +138,13 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
     state.counters["max ms"] = ms.back();
 }
 
-// Engine and game, no GL: 600 frames after a warm-up of 120.
+// Engine and game, no GL: 600 frames after a warm-up of 120. Arg: the tilt in degrees; beyond 53.5
+// the menus stay hidden, below it the game hides them at each drinking step and shows them again
+// in the frame's update.
 void BM_DrinkingFrame(benchmark::State& state) {
     Session s(false);
     if (!s.ok()) return state.SkipWithError("the runtime did not start");
-    s.SetUpDrinking(60);
+    s.SetUpDrinking(60, float(state.range(0)));
     for (int i = 0; i < 120; ++i) engine::Runtime::Frame();
     std::vector<double> ms;
     ms.reserve(600);
@@ -166,7 +168,7 @@ void BM_DrinkingFrame(benchmark::State& state) {
     state.counters["drinking frames %"] = 100.0 * drinking / double(state.iterations());
     state.counters["level"] = Level();
 }
-BENCHMARK(BM_DrinkingFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrinkingFrame)->ArgName("tilt")->Arg(60)->Arg(40)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Draw calls of a rendered frame: arg 0 the carousel; 10 or 200 the drink view with that many bubbles.
 void BM_DrawCalls(benchmark::State& state) {

@@ -229,6 +229,11 @@ def round_button(name, sprite, calls, x, y, size=160, active=True, id_=None, int
                                             button(calls, interactable, target=img_id)], id_=id_, active=active)
 
 
+def with_component(o, c):
+    o["components"].append(c)
+    return o
+
+
 def label_pill(name, words, w, h, x, y, size=56, sprite="btn_wide", color=INK, id_=None, text_id=None,
                active=True):
     return obj(name, rt(w, h, x, y), [image(sprite, sliced=True, raycast=False)],
@@ -504,7 +509,7 @@ def main_canvas(I):
     main = obj("Main", stretch(), None, [
         # ---- carousel state
         obj("Title", rt(700, 150, 0, 620), [image("toast", sliced=True, raycast=False)],
-            [obj("Text", stretch(16), [text("Pick a drink", 72, CREAM)])], id_=I("title")),
+            [obj("Text", stretch(16), [text("Pick a drink", 80, CREAM)])], id_=I("title")),
         obj("JuicePannel", stretch(), None, [
             # The content's x is a world x to the controller: 0 puts the first glass in the middle.
             obj("Scroll", rt(1080, 1000, 0, 0, anchor=(0, 0.5), pivot=(0, 0.5)), None, [
@@ -523,7 +528,10 @@ def main_canvas(I):
                           call("settingsBg", "Animator", "Play", {"text": "Show"})], COL1, TOP),
             round_button("Backgrounds", "btn_bg", [call("controller", "Controller", "ShowScrollBGBtn")], COL2, TOP),
         ], id_=I("topLeftPanel")),
-        round_button("AddBtn", "btn_add", [], -COL1, TOP, id_=I("addBtn"), interactable=False),
+        # The add button opens the creator.
+        with_component(round_button("AddBtn", "btn_add", [call("addBtn", "SceneLoader", "Load")], -COL1, TOP,
+                                    id_=I("addBtn")),
+                       comp("SceneLoader", {"sceneName": "CreateScene", "sound": "click"})),
         round_button("BeachTableBtn", "btn_table", [call("controller", "Controller", "SetCasvas", {"bool": False})],
                      -COL2, TOP, id_=I("beachTableBtn")),
         # ---- drink state: the in-drink controls, hidden as a whole in the carousel
@@ -555,7 +563,7 @@ def main_canvas(I):
         obj("ScrollFruit", stretch(), None, [], id_=I("scrollFruit"), active=False),
         # ---- pop-ups
         obj("ScrollBGBtn", rt(720, 940, 0, 40), [image("panel", sliced=True)], [
-            obj("Title", rt(640, 90, 0, 395), [text("Backdrop", 64, INK)]),
+            obj("Title", rt(640, 100, 0, 390), [text("Backdrop", 80, INK)]),
         ] + bg_buttons, id_=I("scrollBGBtn"), active=False),
         settings_panel(I),
         review_panel(I, stars),

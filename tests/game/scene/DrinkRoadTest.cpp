@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/SoundGroupPlayer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -234,6 +236,18 @@ TEST_F(DrinkRoad, TheCarouselStopsAtItsEndsAndItsLastGlassPlaysItsOwnDrink) {
         << "the other glasses are out of sight";
     EXPECT_TRUE(Active(kBubbles + "/slowSmall")) << "the iced coffee's own bubbles";
     EXPECT_FALSE(Active(kBubbles + "/veryFast"));
+}
+
+TEST_F(DrinkRoad, TheTableButtonSwitchesViewsAndTheAddButtonOpensTheCreator) {
+    Load();
+    Script("tap /Canvas/Main/BeachTableBtn\nwait 0.3");
+    EXPECT_TRUE(Active("/Lanscape"));
+    EXPECT_FALSE(Active("/Canvas/Main"));
+    Script("tap /Lanscape/Back\nwait 0.3");
+    EXPECT_TRUE(Active("/Canvas/Main"));
+    EXPECT_FALSE(Active("/Lanscape"));
+    Script("tap /Canvas/Main/AddBtn\nwait 0.5");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "CreateScene");
 }
 
 }  // namespace
