@@ -146,9 +146,11 @@ void Automation::Reset() { Commands().clear(); }
 // ---- The built-in commands ----
 
 void RegisterPointerCommands();  // PointerCommands.cpp
+void RegisterStatsCommand();     // StatsCommand.cpp
 
 void Automation::RegisterCoreCommands() {
     RegisterPointerCommands();
+    RegisterStatsCommand();
     Register("frames", "frames N", [](AutomationContext& ctx, const std::vector<std::string>& a) {
         long n = 0;
         if (!NeedArgs(ctx, a, 1, 1, "frames N")) return;

@@ -5,7 +5,8 @@
 // the run's exit status is then 1.
 //
 // Modules add commands with Automation::Register; the built-in set is frames, wait, scene, find, tilt,
-// gyro, shake, type, key, call, dump, pref, log, quit (and tap, press, drag, screenshot with the UI).
+// gyro, shake, type, key, call, dump, pref, log, sounds, stats, quit (and tap, press, drag, screenshot
+// with the UI).
 
 #include <functional>
 #include <iosfwd>

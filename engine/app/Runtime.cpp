@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/FrameStats.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -57,6 +58,8 @@ RuntimeState rt;
 class AppEvents : public Subsystem {
 public:
     const char* name() const override { return "app"; }
+    // The first subsystem: its render hook runs right after LateUpdate, where a frame's update ends.
+    void Render() override { FrameStats::RenderBegins(); }
     void PollInput() override {
         Input::BeginFrame();
         if (!rt.sdlStarted) return;
@@ -184,6 +187,7 @@ bool Runtime::Start(const RuntimeOptions& options, const GameDefinition& game) {
     Application::setPlaying(true);
     rt.started = true;
     rt.lastFrame = std::chrono::steady_clock::now();
+    FrameStats::Clear();
     return true;
 }
 
@@ -199,7 +203,9 @@ void Runtime::Frame() {
         seconds = std::chrono::duration<float>(now - rt.lastFrame).count();
         rt.lastFrame = now;
     }
+    FrameStats::BeginFrame();
     Engine::RunFrame(seconds);
+    FrameStats::EndFrame();
     ++rt.frames;
 }
 
