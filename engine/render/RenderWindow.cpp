@@ -85,6 +85,7 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const RenderSettings& settings)
 RenderWindow::~RenderWindow() {
     Input::SetWindowToScreen({});
     if (context_) {
+        if (lastFrameDrawn_) glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
         gl::SetHasContext(false);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
@@ -147,7 +148,17 @@ void RenderWindow::Turn(bool landscape) {
 }
 
 void RenderWindow::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    if (!offscreen_) return;
+    // Nothing paces the offscreen surface: the software driver would queue frames, and their memory,
+    // as fast as they are made. One frame in flight at most, like a double-buffered swap.
+    if (lastFrameDrawn_) {
+        glClientWaitSync(static_cast<GLsync>(lastFrameDrawn_), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
+    }
+    lastFrameDrawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 }  // namespace engine

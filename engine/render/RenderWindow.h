@@ -40,7 +40,8 @@ public:
     void Resize(int width, int height);
     /// Turns the window to landscape (wider than tall) or portrait, swapping its sides if needed.
     void Turn(bool landscape);
-    /// Shows the finished frame.
+    /// Shows the finished frame. The offscreen surface then waits for the frame before it to be
+    /// drawn, as a double-buffered window's swap would.
     void Present();
 
     bool offscreen() const { return offscreen_; }
@@ -50,6 +51,7 @@ private:
     RenderWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* lastFrameDrawn_ = nullptr;  // the fence of the frame presented last (offscreen)
     bool offscreen_ = false;
     bool letterbox_ = true;
     Vector2 reference_{1080, 1920};
