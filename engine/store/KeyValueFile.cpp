@@ -160,23 +160,32 @@ bool IsDamageCode(int rc) {
 
 struct KeyValueFile::Statements {
     explicit Statements(sqlite3* db)
-        : get(db, "SELECT kind, value FROM entries WHERE key = ?1"),
-          has(db, "SELECT 1 FROM entries WHERE key = ?1"),
-          put(db,
-              "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3) "
-              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
-          remove(db, "DELETE FROM entries WHERE key = ?1"),
-          removeAll(db, "DELETE FROM entries"),
-          savepoint(db, "SAVEPOINT store"),
-          release(db, "RELEASE store"),
-          rollbackTo(db, "ROLLBACK TO store"),
-          rollback(db, "ROLLBACK") {}
+        : db_(db),
+          get(Prepare("SELECT kind, value FROM entries WHERE key = ?1")),
+          has(Prepare("SELECT 1 FROM entries WHERE key = ?1")),
+          put(Prepare("INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")),
+          remove(Prepare("DELETE FROM entries WHERE key = ?1")),
+          removeAll(Prepare("DELETE FROM entries")),
+          savepoint(Prepare("SAVEPOINT store")),
+          release(Prepare("RELEASE store")),
+          rollbackTo(Prepare("ROLLBACK TO store")),
+          rollback(Prepare("ROLLBACK")) {}
 
     bool Ok() const {
         return get.Ok() && has.Ok() && put.Ok() && remove.Ok() && removeAll.Ok() && savepoint.Ok() &&
                release.Ok() && rollbackTo.Ok() && rollback.Ok();
     }
 
+    // Kept from the first statement that failed: a later one that succeeds clears the connection's.
+    SqliteStatement Prepare(const char* sql) {
+        SqliteStatement st(db_, sql);
+        if (!st.Ok() && firstError == SQLITE_OK) firstError = sqlite3_extended_errcode(db_);
+        return st;
+    }
+
+    sqlite3* db_;
+    int firstError = SQLITE_OK;
     SqliteStatement get, has, put, remove, removeAll, savepoint, release, rollbackTo, rollback;
 };
 
@@ -218,7 +227,18 @@ void KeyValueFile::CloseConnection() {
 
 bool KeyValueFile::EnsureOpen() {
     if (db_ && generation_ != DataFolder::Generation()) CloseConnection();
-    return db_ != nullptr || Open();
+    if (!db_) return Open();
+    // A rollback that failed (out of memory) leaves the connection inside the transaction it was to
+    // undo: its changes would still be read, and later ones would join it and never reach the file.
+    // Outside our own transactions, undo it now; closing the connection undoes it if nothing else does.
+    if (depth_ == 0 && !sqlite3_get_autocommit(db_)) {
+        Run(statements_->rollback);
+        if (!sqlite3_get_autocommit(db_)) {
+            CloseConnection();
+            return Open();
+        }
+    }
+    return true;
 }
 
 bool KeyValueFile::Open() {
@@ -291,6 +311,12 @@ KeyValueFile::Inspection KeyValueFile::Inspect() {
         if (IsDamageCode(rc)) return finish(Inspection::State::Damaged, "unreadable: " + ErrorOf(db));
         return finish(Inspection::State::Failed, "cannot be read: " + ErrorOf(db));
     };
+    // Only a statement the schema refuses means another schema: running out of memory or a failing
+    // disk while preparing is no reason to move a healthy file aside.
+    auto prepareFailure = [&](int rc, const std::string& what) {
+        if ((rc & 0xff) == SQLITE_ERROR) return finish(Inspection::State::Damaged, what);
+        return readFailure(rc);
+    };
 
     if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -334,7 +360,7 @@ KeyValueFile::Inspection KeyValueFile::Inspect() {
         }
         // Checked before anything is written to the file (switching it to WAL would be a write).
         SqliteStatement probe(db, "SELECT key, kind, value FROM entries");
-        if (!probe.Ok()) return finish(Inspection::State::Damaged, "wrong schema: " + ErrorOf(db));
+        if (!probe.Ok()) return prepareFailure(sqlite3_extended_errcode(db), "wrong schema: " + ErrorOf(db));
     }
 
     std::string mode;
@@ -351,7 +377,7 @@ KeyValueFile::Inspection KeyValueFile::Inspect() {
     }
     statements = std::make_unique<Statements>(db);
     if (!statements->Ok())
-        return finish(Inspection::State::Damaged, "wrong schema: the entries table differs");
+        return prepareFailure(statements->firstError, "wrong schema: the entries table differs");
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db_ = db;
@@ -407,12 +433,24 @@ void KeyValueFile::NoteSuccess() {
                    : std::string()));
 }
 
-void KeyValueFile::FailWrite(int rc, std::string_view what) {
-    const std::string message = std::string(what) + ": " + lastError_;
+void KeyValueFile::DoomTransaction() {
     // Whatever the failure left open goes back to the last commit, so the file and what we read agree.
     if (db_ && !sqlite3_get_autocommit(db_)) Run(statements_->rollback);
     if (depth_ > 0) doomed_ = true;
+}
+
+void KeyValueFile::FailWrite(int rc, std::string_view what) {
+    const std::string message = std::string(what) + ": " + lastError_;
+    DoomTransaction();
     NoteFailure(message);
+    if (IsDamageCode(rc)) RecoverFromDamage();
+}
+
+void KeyValueFile::FailRead(int rc) {
+    NoteFailure("cannot be read: " + lastError_);
+    // A change made inside the transaction may rest on what this read would have given (a list to
+    // grow): committed on a guess, it would overwrite what the file holds. The whole of it fails.
+    DoomTransaction();
     if (IsDamageCode(rc)) RecoverFromDamage();
 }
 
@@ -443,30 +481,25 @@ std::optional<EntryKind> KeyValueFile::KindOf(std::string_view key) {
 std::optional<Entry> KeyValueFile::Read(std::string_view key, bool withBytes) {
     if (!EnsureOpen()) return std::nullopt;
     SqliteStatement& st = statements_->get;
-    st.BindText(1, key);
-    const int rc = st.Step();
+    // A key that cannot be bound (out of memory) would match nothing and read as absent.
+    int rc = st.BindText(1, key);
+    if (rc == SQLITE_OK) rc = st.Step();
     std::optional<Entry> entry;
     if (rc == SQLITE_ROW) entry = ReadEntry(st, 0, 1, withBytes);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError_ = ErrorOf(db_);
     st.Reset();  // no read may stay open: it would hold back checkpoints
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        NoteFailure("cannot be read: " + lastError_);
-        if (IsDamageCode(rc)) RecoverFromDamage();
-    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) FailRead(rc);
     return entry;
 }
 
 bool KeyValueFile::Has(std::string_view key) {
     if (!EnsureOpen()) return false;
     SqliteStatement& st = statements_->has;
-    st.BindText(1, key);
-    const int rc = st.Step();
+    int rc = st.BindText(1, key);
+    if (rc == SQLITE_OK) rc = st.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError_ = ErrorOf(db_);
     st.Reset();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        NoteFailure("cannot be read: " + lastError_);
-        if (IsDamageCode(rc)) RecoverFromDamage();
-    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) FailRead(rc);
     return rc == SQLITE_ROW;
 }
 

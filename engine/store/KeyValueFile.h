@@ -67,8 +67,9 @@ class KeyValueFile {
     bool Delete(std::string_view key);
     bool DeleteAll();
 
-    /// Starts a transaction; they nest. Returns a ticket for End. A failure inside any level dooms the
-    /// whole outermost transaction: it is rolled back at once and later changes in it are refused.
+    /// Starts a transaction; they nest. Returns a ticket for End. A failure inside any level (a write,
+    /// or a read that fails rather than finds nothing) dooms the whole outermost transaction: it is
+    /// rolled back at once and later changes in it are refused.
     uint64_t Begin();
     /// Ends the innermost transaction: commits when `commit` (returning whether it is now stored),
     /// else rolls it back. A ticket from before a Reset is ignored (returns false).
@@ -99,6 +100,8 @@ class KeyValueFile {
     bool PutBytesOrNumber(std::string_view key, EntryKind kind, int64_t number, std::string_view bytes);
     bool Write(SqliteStatement& statement, std::string_view what);
     void FailWrite(int rc, std::string_view what);
+    void FailRead(int rc);
+    void DoomTransaction();
     void RecoverFromDamage();
     void NoteFailure(const std::string& what);
     void NoteSuccess();
