@@ -527,6 +527,7 @@ def main_canvas(I):
                                                                           {"text": "Show"}),
                           call("settingsBg", "Animator", "Play", {"text": "Show"})], COL1, TOP),
             round_button("Backgrounds", "btn_bg", [call("controller", "Controller", "ShowScrollBGBtn")], COL2, TOP),
+            screenshot_button(I, "shotBtnCarousel"),
         ], id_=I("topLeftPanel")),
         # The add button opens the creator.
         with_component(round_button("AddBtn", "btn_add", [call("addBtn", "SceneLoader", "Load")], -COL1, TOP,
@@ -539,6 +540,8 @@ def main_canvas(I):
         obj("BackBtn", stretch(), None, [
             round_button("Back", "btn_back", [call("menus", "Menus", "BackButton")], COL1, TOP),
             round_button("HideMenu", "btn_hide_menu", [call("juiceOption", "JuiceOption", "HideMenu")], -COL1, TOP),
+            # Beside the menus' switch, so it stays while the menus are hidden for a clean picture.
+            screenshot_button(I, "shotBtn"),
         ], id_=I("backBtn"), active=False),
         obj("BGBtnPanel", stretch(), None, [
             round_button("Backgrounds", "btn_bg", [call("controller", "Controller", "ShowScrollBGBtn")], -COL2, TOP),
@@ -583,6 +586,7 @@ def settings_panel(I):
                 obj("Off", rt(160, 160), [image(off_sprite)], id_=I(f"{id_btn}Off"), active=False)]),
         ])
 
+    u = SKIN_PANEL_GROW / 2
     close = [call("settingsPanel", "Animator", "Play", {"text": "Hide"}),
              call("settingsBg", "Animator", "Play", {"text": "Hide"})]
     return obj("Settings", stretch(), [comp("NSettingAudio", {"sound": ref("toggle_sound"), "music": ref("toggle_music"),
@@ -590,13 +594,14 @@ def settings_panel(I):
                                             I("settingsAudio"))], [
         obj("Backdrop", stretch(), [image(color=SCRIM), comp("CanvasGroup"), button(close),
                                     animator(popup_states(), unscaled=True)], id_=I("settingsBg"), active=False),
-        obj("Panel", rt(800, 700, 0, 60), [image("panel", sliced=True), comp("CanvasGroup"),
-                                           animator(popup_states(), unscaled=True)], [
-            obj("Title", rt(700, 110, 0, 250), [text("Settings", 80, INK)]),
-            toggle("Sound", "Sound", 60, "btn_sound_on", "btn_sound_off", "SwitchSound", "sound"),
-            toggle("Music", "Music", -140, "btn_music_on", "btn_music_off", "SwitchMusic", "music"),
-            round_button("Close", "btn_close", close, 310, 260),
-        ], id_=I("settingsPanel"), active=False),
+        # Its top stays put; it grows downward by the colour row (u: the rows above move up in it).
+        obj("Panel", rt(800, 700 + SKIN_PANEL_GROW, 0, 60 - SKIN_PANEL_GROW / 2), [
+            image("panel", sliced=True), comp("CanvasGroup"), animator(popup_states(), unscaled=True)], [
+            obj("Title", rt(700, 110, 0, 250 + u), [text("Settings", 80, INK)]),
+            toggle("Sound", "Sound", 60 + u, "btn_sound_on", "btn_sound_off", "SwitchSound", "sound"),
+            toggle("Music", "Music", -140 + u, "btn_music_on", "btn_music_off", "SwitchMusic", "music"),
+            round_button("Close", "btn_close", close, 310, 260 + u),
+        ] + skin_rows(I, -140 + u - 85), id_=I("settingsPanel"), active=False),
     ], id_=I("settings"))
 
 
@@ -621,6 +626,93 @@ def review_panel(I, stars):
             round_button("Close", "btn_close", [call("review", "NReview", "Hide")], 375, 430),
         ]),
     ], id_=I("reviewPanel"), active=False)
+
+
+
+# ---------------------------------------------------------------- the skin: the backdrop's hue
+# The settings panel's colour row: the label, 24 px under the music row, then the hue slider. The
+# slider's rectangle is the touch target (144 px tall); its track keeps the sprite's proportions
+# inside it. The knob runs between the track's rounded ends, over the colour that the backdrop's
+# reds turn into at that value.
+SKIN_LABEL_H = 90
+SKIN_SLIDER_W, SKIN_SLIDER_H = 640, 144
+SKIN_TRACK_END = 24  # the track's rounded ends at the slider's width (its 9-slice border)
+SKIN_ROW_H = 24 + SKIN_LABEL_H + 8 + SKIN_SLIDER_H
+SKIN_PANEL_GROW = SKIN_ROW_H - 45  # the margin under the music row was roomier than the one on top
+
+
+def skin_components():
+    """For the backdrop: the element "Skin" (local: only the slider changes it), the matrix
+    component that draws it, and the link from the slider. The slider's own listener comes from
+    SkinUI when it starts, so onValueChanged stays unbound here."""
+    return [comp("ColorMatrixElement", {"NameInInspector": "Skin"}), comp("ColorMatrix"),
+            comp("SkinUI", {"Slider": ref("skinSlider")})]
+
+
+def skin_rows(I, top):
+    """The colour label and the hue slider, from `top` (the row above's bottom edge) down."""
+    label_y = top - 24 - SKIN_LABEL_H / 2
+    slider_y = label_y - SKIN_LABEL_H / 2 - 8 - SKIN_SLIDER_H / 2
+    inner = rt(-2 * SKIN_TRACK_END, 0, anchor=(0, 0), anchor_max=(1, 1))
+    return [
+        # In the column of the toggles' labels.
+        obj("Colour", rt(380, SKIN_LABEL_H, -120, label_y), [text("Colour", 60, INK)]),
+        obj("SkinSlider", rt(SKIN_SLIDER_W, SKIN_SLIDER_H, 0, slider_y), [
+            image("slider_track", preserve=True),
+            comp("Slider", {"fillRect": ref("skinFill"), "handleRect": ref("skinHandle"),
+                            "minValue": 0, "maxValue": 360, "value": 0}, I("skinSlider")),
+        ], [
+            # How far the hue is turned: a thin line under the track, from its start to the knob.
+            obj("FillArea", rt(-2 * SKIN_TRACK_END, 8, 0, -42, anchor=(0, 0.5), anchor_max=(1, 0.5)), None, [
+                obj("Fill", stretch(), [image(color=MUTED, raycast=False)], id_=I("skinFill")),
+            ]),
+            obj("HandleArea", inner, None, [
+                obj("Handle", rt(96, 96), [image("slider_knob", raycast=False)], id_=I("skinHandle")),
+            ]),
+        ]),
+    ]
+
+
+# ---------------------------------------------------------------- the screenshot and the device services
+def screenshot_button(I, id_):
+    """The camera button of a top bar, in the middle of its row (a round button as round_button
+    makes them, with an id of its own for the picture)."""
+    img = I(id_ + "Img")
+    return obj("Screenshot", rt(160, 160, 0, TOP), [image("btn_screenshot", id_=img),
+                                                    button([call("gallery", "NGallery", "TakeScreen")], target=img)],
+               id_=I(id_))
+
+
+# Hidden for the one frame that is captured: the screenshot buttons, the drink view's buttons,
+# panels and help line (their holder too: the drink view shows its menus again every frame), and
+# the carousel's title, arrows, hint and top bar. The glasses, the drink and the backdrop stay.
+SCREENSHOT_HIDDEN = ["shotBtn", "shotBtnCarousel", "drinks", "backBtn", "bgBtnPanel", "refillPannel", "mixzer",
+                     "help", "title", "topLeftPanel", "addBtn", "beachTableBtn", "btnLeft", "btnRight"]
+
+
+def screenshot_preview(I):
+    """The picture just taken, over everything until the next touch (the gallery hides it): a scrim
+    that takes that touch, the picture on a cream card in the reference screen's proportions (a
+    screen of other proportions keeps its own inside it), a line under it."""
+    w, h, y = 756, 1344, 130
+    return obj("Preview", stretch(), [image(color=SCRIM)], [
+        obj("Card", rt(w + 48, h + 48, 0, y), [image("panel", sliced=True, raycast=False)]),
+        obj("Picture", rt(w, h, 0, y), [image(preserve=True, id_=I("previewImg"))]),
+        # Opaque, over the drink view's help line (a dark toast would let it show through).
+        label_pill("Caption", "Your snapshot: tap to go on", 1000, 150, 0, BOTTOM + 170, 48),
+    ], id_=I("preview"), active=False)
+
+
+def device_services(I):
+    """Root objects: the gallery behind the screenshot buttons, the daily reminder's bookkeeping and
+    the push service's start (its identifier comes from configuration, never from the scene)."""
+    hidden = [ref(i) for i in SCREENSHOT_HIDDEN] + [ref("juicePannel", "Hint")]
+    return [
+        obj("Gallery", None, [comp("NGallery", {"disAbleList": hidden, "preview": ref("preview"),
+                                                "previewImg": ref("previewImg")}, I("gallery"))]),
+        obj("Nofi", None, [comp("NNofi")]),
+        obj("Push", None, [comp("NPushService")]),
+    ]
 
 
 def game_scene():
@@ -669,17 +761,19 @@ def game_scene():
             comp("NReview", review_fields, I("review")),
         ]),
         obj("Background", tf(0, 0, 0), [comp("SpriteRenderer", {"sprite": BACKGROUNDS[1][0], "sortingOrder": -100},
-                                             I("spriteBG"))],
-            [obj("SunLight", None, [comp("SpriteRenderer", {"sprite": "sun_light", "sortingOrder": -99})],
+                                             I("spriteBG"))] + skin_components(),
+            [obj("SunLight", None, [comp("SpriteRenderer", {"sprite": "sun_light", "sortingOrder": -99}),
+                                    comp("ColorMatrix")],  # no element: the backdrop's skin reaches it
                  id_=I("sunLight"))]),
         # The carousel's stage: a pool of light behind the glass in view (hidden while drinking).
         obj("SpriteMask", tf(0, 0.6), [comp("SpriteRenderer", {"sprite": "stage_light", "sortingOrder": -90})],
             id_=I("spriteMask")),
         drinks,
         obj("Canvas", rt(0, 0), [comp("Canvas"), comp("CanvasScaler", {
-            "uiScaleMode": 1, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5})], [main]),
+            "uiScaleMode": 1, "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5})],
+            [main, screenshot_preview(I)]),
         lanscape,
-    ]
+    ] + device_services(I)
     return {"name": "GameScene", "objects": objects}
 
 
