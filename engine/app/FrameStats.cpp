@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace engine {
 namespace {
@@ -58,9 +59,16 @@ private:
     double maxMs_ = 0;
 };
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 struct Recorder {
-    Histogram update, whole;
+    Histogram update, updateCpu, loads, whole;
     Clock::time_point begin, renderBegins;
+    double beginCpuMs = 0, renderBeginsCpuMs = 0;
     bool inFrame = false, rendered = false;
 };
 Recorder& R() {
@@ -77,6 +85,7 @@ double MsBetween(Clock::time_point a, Clock::time_point b) {
 void FrameStats::BeginFrame() {
     Recorder& r = R();
     r.begin = Clock::now();
+    r.beginCpuMs = ThreadCpuMs();
     r.inFrame = true;
     r.rendered = false;
 }
@@ -85,25 +94,37 @@ void FrameStats::RenderBegins() {
     Recorder& r = R();
     if (!r.inFrame || r.rendered) return;
     r.renderBegins = Clock::now();
+    r.renderBeginsCpuMs = ThreadCpuMs();
     r.rendered = true;
 }
 
-void FrameStats::EndFrame() {
+void FrameStats::EndFrame(bool loadedScene) {
     Recorder& r = R();
     if (!r.inFrame) return;
     const Clock::time_point end = Clock::now();
+    if (!r.rendered) {
+        r.renderBegins = end;
+        r.renderBeginsCpuMs = ThreadCpuMs();
+    }
     r.whole.Add(MsBetween(r.begin, end));
-    r.update.Add(MsBetween(r.begin, r.rendered ? r.renderBegins : end));
+    const double update = MsBetween(r.begin, r.renderBegins);
+    if (loadedScene) {
+        r.loads.Add(update);
+    } else {
+        r.update.Add(update);
+        r.updateCpu.Add(r.renderBeginsCpuMs - r.beginCpuMs);
+    }
     r.inFrame = false;
 }
 
 FrameStats::Summary FrameStats::Update() { return R().update.Summary(); }
+FrameStats::Summary FrameStats::UpdateCpu() { return R().updateCpu.Summary(); }
+FrameStats::Summary FrameStats::SceneLoads() { return R().loads.Summary(); }
 FrameStats::Summary FrameStats::Whole() { return R().whole.Summary(); }
 
 void FrameStats::Clear() {
     Recorder& r = R();
-    r.update.Clear();
-    r.whole.Clear();
+    for (Histogram* h : {&r.update, &r.updateCpu, &r.loads, &r.whole}) h->Clear();
 }
 
 }  // namespace engine

@@ -203,9 +203,10 @@ void Runtime::Frame() {
         seconds = std::chrono::duration<float>(now - rt.lastFrame).count();
         rt.lastFrame = now;
     }
+    const int64_t loads = SceneManager::loadsCompleted();
     FrameStats::BeginFrame();
     Engine::RunFrame(seconds);
-    FrameStats::EndFrame();
+    FrameStats::EndFrame(SceneManager::loadsCompleted() != loads);
     ++rt.frames;
 }
 

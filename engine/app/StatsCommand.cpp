@@ -1,8 +1,11 @@
 // The `stats` automation command: frame times since the last `stats` (or the start) and the
 // process's memory, so a long scripted session can be watched from outside without a profiler.
-//   {"frames": N, "gameSeconds": T, "update": {...}, "frame": {...}, "rssKB": R, "peakRssKB": P}
-// "update" is the frame up to rendering, "frame" the whole of it; each holds meanMs, p50Ms, p99Ms
-// and maxMs. The memory figures are the resident set now and its peak (Linux; absent elsewhere).
+//   {"frames": N, "gameSeconds": T, "update": {...}, "updateCpu": {...}, "sceneLoads": {...},
+//    "frame": {...}, "rssKB": R, "peakRssKB": P}
+// "update" is the frame up to rendering (wall time) and "updateCpu" the main thread's CPU time for
+// it, both over the frames without a scene load; "sceneLoads" the update of the frames that carried
+// one out; "frame" every frame, whole. Each holds frames, meanMs, p50Ms, p99Ms and maxMs. "frames"
+// counts every frame. The memory figures are the resident set now and its peak (Linux only).
 
 #include <cstdlib>
 #include <fstream>
@@ -16,7 +19,7 @@ namespace engine {
 namespace {
 
 nlohmann::json ToJson(const FrameStats::Summary& s) {
-    return {{"meanMs", s.meanMs}, {"p50Ms", s.p50Ms}, {"p99Ms", s.p99Ms}, {"maxMs", s.maxMs}};
+    return {{"frames", s.frames}, {"meanMs", s.meanMs}, {"p50Ms", s.p50Ms}, {"p99Ms", s.p99Ms}, {"maxMs", s.maxMs}};
 }
 
 // A "Vm...:   1234 kB" line of /proc/self/status, in kB; -1 where there is none.
@@ -36,11 +39,13 @@ void RegisterStatsCommand();
 void RegisterStatsCommand() {
     Automation::Register("stats", "stats", [](AutomationContext& ctx, const std::vector<std::string>& a) {
         if (!a.empty()) return ctx.Fail("usage: stats");
-        const FrameStats::Summary update = FrameStats::Update();
-        nlohmann::json j{{"frames", update.frames},
+        const FrameStats::Summary whole = FrameStats::Whole();
+        nlohmann::json j{{"frames", whole.frames},
                          {"gameSeconds", Time::unscaledTime()},
-                         {"update", ToJson(update)},
-                         {"frame", ToJson(FrameStats::Whole())}};
+                         {"update", ToJson(FrameStats::Update())},
+                         {"updateCpu", ToJson(FrameStats::UpdateCpu())},
+                         {"sceneLoads", ToJson(FrameStats::SceneLoads())},
+                         {"frame", ToJson(whole)}};
         if (const long rss = StatusKB("VmRSS"); rss >= 0) j["rssKB"] = rss;
         if (const long peak = StatusKB("VmHWM"); peak >= 0) j["peakRssKB"] = peak;
         FrameStats::Clear();

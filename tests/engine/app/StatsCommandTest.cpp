@@ -1,5 +1,6 @@
 // The `stats` command: frame times since the last call (the update part never longer than the whole
-// frame, a slow frame seen as the maximum) and the process's memory.
+// frame, a slow frame seen as the maximum, the frame of a scene load kept apart) and the process's
+// memory.
 
 #include <gtest/gtest.h>
 
@@ -63,18 +64,31 @@ TEST_F(StatsCommand, FrameTimesSinceTheLastCallAndMemory) {
     EXPECT_EQ(s["frames"], 39) << s.dump();
     for (const char* part : {"update", "frame"}) {
         SCOPED_TRACE(part);
+        EXPECT_EQ(s[part]["frames"], 39);
         EXPECT_LE(s[part]["p50Ms"].get<double>(), s[part]["p99Ms"].get<double>());
         EXPECT_LE(s[part]["p99Ms"].get<double>(), s[part]["maxMs"].get<double>());
         EXPECT_GE(s[part]["maxMs"].get<double>(), 5.0) << "the slow frame";
         EXPECT_LT(s[part]["p50Ms"].get<double>(), 5.0) << "one slow frame of 39";
     }
     EXPECT_LE(s["update"]["maxMs"].get<double>(), s["frame"]["maxMs"].get<double>());
+    EXPECT_EQ(s["updateCpu"]["frames"], 39);
+    EXPECT_LT(s["updateCpu"]["maxMs"].get<double>(), 5.0) << "a sleeping thread spends no CPU time";
+    EXPECT_EQ(s["sceneLoads"]["frames"], 0);
     EXPECT_NEAR(s["gameSeconds"].get<double>(), out[0]["gameSeconds"].get<double>() + 39 / 60.0, 1e-3);
 #ifdef __linux__
     EXPECT_GT(s["rssKB"].get<long>(), 0);
     EXPECT_GE(s["peakRssKB"].get<long>(), s["rssKB"].get<long>());
 #endif
     EXPECT_EQ(out[2]["frames"], 0) << "counted again from the last call";
+}
+
+TEST_F(StatsCommand, TheFrameOfASceneLoadIsKeptApart) {
+    auto out = Lines(Script("stats\nscene Lab\nframes 5\nstats"));
+    ASSERT_EQ(out.size(), 2u);
+    const nlohmann::json& s = out[1];
+    EXPECT_EQ(s["sceneLoads"]["frames"], 1) << s.dump();
+    EXPECT_EQ(s["update"]["frames"], s["frames"].get<long>() - 1);
+    EXPECT_EQ(s["frame"]["frames"], s["frames"]);
 }
 
 TEST_F(StatsCommand, TakesNoArguments) {
