@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -103,10 +104,9 @@ bool IsWalDatabase(const fs::path& file) {
            header[19] == 2;
 }
 
-// Keeps what can still be read of a damaged file of ours, through a read-only connection that never
+// Adds what can still be read of a damaged file of ours, through a read-only connection that never
 // writes to it. Rows are scanned from both ends, so those past a bad page count too.
-std::vector<std::pair<std::string, Entry>> Salvage(const fs::path& file) {
-    std::map<std::string, Entry> found;
+void ScanInto(const fs::path& file, std::map<std::string, Entry>& found) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -131,6 +131,30 @@ std::vector<std::pair<std::string, Entry>> Salvage(const fs::path& file) {
         }
     }
     sqlite3_close_v2(db);
+}
+
+// A copy of the main file marked as one without a WAL, so nothing beside it is read with it.
+bool CopyAlone(const fs::path& file, const fs::path& copy) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 100) return false;
+    bytes[18] = bytes[19] = 1;  // the header's read and write versions: 1 is a rollback journal
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::vector<std::pair<std::string, Entry>> Salvage(const fs::path& file) {
+    std::map<std::string, Entry> found;
+    ScanInto(file, found);
+    // A WAL of another database (its own pages, its own schema) hides a main file that may be whole:
+    // read the main file alone too.
+    std::error_code ec;
+    if (found.empty() && fs::exists(file.string() + "-wal", ec)) {
+        const fs::path alone = file.string() + ".alone";
+        if (CopyAlone(file, alone)) ScanInto(alone, found);
+        fs::remove(alone, ec);
+    }
     return {std::make_move_iterator(found.begin()), std::make_move_iterator(found.end())};
 }
 

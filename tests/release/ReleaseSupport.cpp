@@ -341,6 +341,21 @@ std::string Schema(const fs::path& file) {
     return out;
 }
 
+std::string ForeignWal(const fs::path& scratch) {
+    const fs::path other = scratch / "other.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                 "CREATE TABLE notes(n, text); INSERT INTO notes VALUES(1, hex(randomblob(3000)));",
+                 nullptr, nullptr, nullptr);
+    std::string wal = ReadBytes(other.string() + "-wal");
+    sqlite3_close(db);
+    std::error_code ec;
+    fs::remove(other, ec);
+    return wal;
+}
+
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream out;

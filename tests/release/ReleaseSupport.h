@@ -98,6 +98,10 @@ std::vector<StoredRow> StoredRows(const fs::path& file);
 /// `sqlite_master` of a store file, one line per object (type, name, sql).
 std::string Schema(const fs::path& file);
 
+/// The WAL file of another database (its own page size and table), as a foreign journal to put
+/// beside a store; `scratch` is a folder it may make a file in.
+std::string ForeignWal(const fs::path& scratch);
+
 std::string ReadBytes(const fs::path& file);
 void WriteBytes(const fs::path& file, const std::string& bytes);
 /// Every path under `folder`, relative to it, sorted.
