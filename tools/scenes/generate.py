@@ -664,10 +664,12 @@ def skin_rows(I, top):
         ], [
             # How far the hue is turned: a thin line under the track, from its start to the knob.
             obj("FillArea", rt(-2 * SKIN_TRACK_END, 8, 0, -42, anchor=(0, 0.5), anchor_max=(1, 0.5)), None, [
-                obj("Fill", stretch(), [image(color=MUTED, raycast=False)], id_=I("skinFill")),
+                # At the scene's value 0 (the slider sets both anchors from its value).
+                obj("Fill", rt(0, 0, anchor=(0, 0), anchor_max=(0, 1)), [image(color=MUTED, raycast=False)],
+                    id_=I("skinFill")),
             ]),
             obj("HandleArea", inner, None, [
-                obj("Handle", rt(96, 96), [image("slider_knob", raycast=False)], id_=I("skinHandle")),
+                obj("Handle", rt(96, 96, anchor=(0, 0.5)), [image("slider_knob", raycast=False)], id_=I("skinHandle")),
             ]),
         ]),
     ]
