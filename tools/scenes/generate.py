@@ -644,7 +644,8 @@ SKIN_PANEL_GROW = SKIN_ROW_H - 45  # the margin under the music row was roomier 
 def skin_components():
     """For the backdrop: the element "Skin" (local: only the slider changes it), the matrix
     component that draws it, and the link from the slider. The slider's own listener comes from
-    SkinUI when it starts, so onValueChanged stays unbound here."""
+    SkinUI when it starts, so onValueChanged stays unbound here. The glasses keep their colours: a
+    lager turned blue in the carousel would still pour amber, and its name would no longer fit."""
     return [comp("ColorMatrixElement", {"NameInInspector": "Skin"}), comp("ColorMatrix"),
             comp("SkinUI", {"Slider": ref("skinSlider")})]
 
