@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using engine::Vector2;
 
 class SceneScreenshot : public SkinWorld {
-protected:
+  protected:
     // The pictures of the album, by path.
     std::vector<fs::path> Pictures() const {
         std::vector<fs::path> out;
@@ -59,21 +59,29 @@ protected:
     }
 };
 
-bool Cream(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 190; }
-bool Dark(Rgb c) { return c.r + c.g + c.b < 3 * 90; }
-bool Amber(Rgb c) { return c.r > 190 && c.r - c.b > 110 && c.g > 110; }
+bool Cream(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 190;
+}
+bool Dark(Rgb c) {
+    return c.r + c.g + c.b < 3 * 90;
+}
+bool Amber(Rgb c) {
+    return c.r > 190 && c.r - c.b > 110 && c.g > 110;
+}
 
 TEST_F(SceneScreenshot, TheDrinkViewsCameraSavesTheScreenWithoutTheControlsAndPreviewsIt) {
     Load(true);
     PourFull();
     Script("wait 0.5");
     const std::vector<std::string> buttons = {scene::kBack, "/Canvas/Main/Drinks/BackBtn/HideMenu",
-                                              "/Canvas/Main/Drinks/BGBtnPanel/Backgrounds", scene::kFruitBtn, kShot};
+                                              "/Canvas/Main/Drinks/BGBtnPanel/Backgrounds", scene::kFruitBtn,
+                                              kShot};
     // The help line's dark pill, left of its words.
     const Vector2 help = Centre(kHelp) + Vector2(-238, 0);
     const Vector2 sky(520, 700);  // right of the glass: the scene itself
     const engine::RgbImage before = Shot("before");
-    for (const auto& b : buttons) ASSERT_TRUE(Cream(Px(before, Disc(b)))) << b << " is not where the test looks";
+    for (const auto& b : buttons)
+        ASSERT_TRUE(Cream(Px(before, Disc(b)))) << b << " is not where the test looks";
     ASSERT_TRUE(Dark(Px(before, help)));
     const engine::RgbImage bare = Without({scene::kDrinks}, "bare");
 
@@ -107,17 +115,19 @@ TEST_F(SceneScreenshot, TheDrinkViewsCameraSavesTheScreenWithoutTheControlsAndPr
 TEST_F(SceneScreenshot, TheCarouselsCameraLeavesOutItsArrowsTitleAndTopBar) {
     Load(true);
     Script("wait 0.5");
-    const std::vector<std::string> buttons = {scene::kBtnLeft, scene::kBtnRight, kSettingsBtn,
-                                              "/Canvas/Main/AddBtn", "/Canvas/Main/BeachTableBtn", kShotCarousel};
+    const std::vector<std::string> buttons = {
+        scene::kBtnLeft, scene::kBtnRight, kSettingsBtn, "/Canvas/Main/AddBtn", "/Canvas/Main/BeachTableBtn",
+        kShotCarousel};
     const Vector2 title = Centre("/Canvas/Main/Title") + Vector2(-160, 0);
     const Vector2 lager = Centre(scene::GlassPath("beer")) + Vector2(0, -40);
     const engine::RgbImage before = Shot("before");
-    for (const auto& b : buttons) ASSERT_TRUE(Cream(Px(before, Disc(b)))) << b << " is not where the test looks";
+    for (const auto& b : buttons)
+        ASSERT_TRUE(Cream(Px(before, Disc(b)))) << b << " is not where the test looks";
     ASSERT_TRUE(Dark(Px(before, title)));
-    const engine::RgbImage bare =
-        Without({"/Canvas/Main/Title", "/Canvas/Main/TopLeftPanel", "/Canvas/Main/AddBtn", "/Canvas/Main/BeachTableBtn",
-                 scene::kBtnLeft, scene::kBtnRight, "/Canvas/Main/JuicePannel/Hint"},
-                "bare");
+    const engine::RgbImage bare = Without(
+        {"/Canvas/Main/Title", "/Canvas/Main/TopLeftPanel", "/Canvas/Main/AddBtn",
+         "/Canvas/Main/BeachTableBtn", scene::kBtnLeft, scene::kBtnRight, "/Canvas/Main/JuicePannel/Hint"},
+        "bare");
 
     const engine::RgbImage picture = TakePicture(kShotCarousel);
     ASSERT_FALSE(picture.empty());
@@ -132,7 +142,7 @@ TEST_F(SceneScreenshot, TheCarouselsCameraLeavesOutItsArrowsTitleAndTopBar) {
 }
 
 TEST_F(SceneScreenshot, TheSceneBooksTheNextReminderAndStartsThePushServiceWithoutShowingItsId) {
-    constexpr int64_t kT0 = 638'000'000'000'000'000;            // a moment in 2022
+    constexpr int64_t kT0 = 638'000'000'000'000'000;  // a moment in 2022
     constexpr int64_t kOffset = 2 * 3600 * engine::Clock::kTicksPerSecond;
     constexpr int64_t kDay = 24 * 3600 * engine::Clock::kTicksPerSecond;
     const std::string id = "fizz-test-app-7731";
@@ -152,7 +162,8 @@ TEST_F(SceneScreenshot, TheSceneBooksTheNextReminderAndStartsThePushServiceWitho
     const auto binary = services::DateTimeBinary::ParseDecimal(stored);
     ASSERT_TRUE(binary.has_value()) << stored;
     EXPECT_EQ(uint64_t(*binary) & services::DateTimeBinary::kKindMask, services::DateTimeBinary::kLocalKind);
-    EXPECT_EQ(services::DateTimeBinary::Decode(*binary, kOffset), kT0 + kOffset + kDay) << "a day ahead, local time";
+    EXPECT_EQ(services::DateTimeBinary::Decode(*binary, kOffset), kT0 + kOffset + kDay)
+        << "a day ahead, local time";
 
     // A start within the day leaves the booked moment alone.
     engine::Automation::Reset();

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SkinSlider : public SkinWorld {
-protected:
+  protected:
     engine::Slider* SliderAt() { return At(kSlider)->GetComponent<engine::Slider>(); }
     CM::ColorMatrix* Backdrop() { return At("/Background")->GetComponent<CM::ColorMatrix>(); }
     float SkinHue() {
@@ -44,7 +44,9 @@ Rgb RedThrough(const CM::ColorMatrix& cm) {
     return {channel(0), channel(1), channel(2)};
 }
 
-bool Amber(Rgb c) { return c.r > 190 && c.r - c.b > 110 && c.g > 110; }
+bool Amber(Rgb c) {
+    return c.r > 190 && c.r - c.b > 110 && c.g > 110;
+}
 
 TEST_F(SkinSlider, DraggingTheKnobTurnsTheBackdropsHueLiveAndLeavesTheDrinkAndTheButtons) {
     Load(true);
@@ -76,8 +78,8 @@ TEST_F(SkinSlider, DraggingTheKnobTurnsTheBackdropsHueLiveAndLeavesTheDrinkAndTh
         const Rgb a = Px(before, p), b = Px(after, p);
         ASSERT_GT(Saturation(a), 0.15f) << "not a coloured backdrop point: " << p.x << "," << p.y;
         EXPECT_NEAR(HueDelta(Hue(a), Hue(b)), 90.f, 35.f)
-            << "at " << p.x << "," << p.y << ": " << a.r << " " << a.g << " " << a.b << " -> " << b.r << " " << b.g
-            << " " << b.b;
+            << "at " << p.x << "," << p.y << ": " << a.r << " " << a.g << " " << a.b << " -> " << b.r << " "
+            << b.g << " " << b.b;
     }
     const Rgb beer = Px(after, lager);
     EXPECT_TRUE(Amber(beer)) << "the lager keeps its colour: " << beer.r << " " << beer.g << " " << beer.b;

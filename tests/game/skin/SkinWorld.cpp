@@ -49,9 +49,12 @@ float Hue(Rgb c) {
     const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
     if (d <= 0) return 0;
     float h = 0;
-    if (mx == r) h = std::fmod((g - b) / d, 6.f);
-    else if (mx == g) h = (b - r) / d + 2.f;
-    else h = (r - g) / d + 4.f;
+    if (mx == r)
+        h = std::fmod((g - b) / d, 6.f);
+    else if (mx == g)
+        h = (b - r) / d + 2.f;
+    else
+        h = (r - g) / d + 4.f;
     h *= 60.f;
     return h < 0 ? h + 360.f : h;
 }
@@ -68,6 +71,8 @@ float HueDelta(float from, float to) {
     return d;
 }
 
-int Diff(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Diff(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 }  // namespace fizztest::skin

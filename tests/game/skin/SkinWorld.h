@@ -24,7 +24,7 @@ struct Rgb {
 };
 
 class SkinWorld : public scene::SceneWorld {
-protected:
+  protected:
     /// The next rendered frame (also saved under the build's test-frames/, named after the test
     /// and `tag`, to look at).
     engine::RgbImage Shot(const std::string& tag);
