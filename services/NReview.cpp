@@ -117,8 +117,9 @@ void NReview::RateStar(int32_t StarCount) {
 
 void NReview::Submit() {
     if (!isTest) game::PreferencesExtension::SetBool(kReviewedKey, true);
+    // Escaped, so an identifier with reserved characters cannot end the query or add to it.
     if (rateCount > kStarsThatGoToMarket)
-        engine::UrlOpener::Open(kMarketPrefix + engine::Application::identifier());
+        engine::UrlOpener::Open(kMarketPrefix + MyEscapeURL(engine::Application::identifier()));
     Hide();
 }
 
