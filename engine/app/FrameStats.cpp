@@ -42,13 +42,14 @@ public:
     }
 
 private:
-    // The upper edge of the bin holding the q-th frame (never above the maximum).
+    // The upper edge of the bin holding the q-th frame (never above the maximum; the maximum itself
+    // for the last bin, which holds every longer frame).
     double Percentile(double q) const {
         const auto rank = static_cast<uint64_t>(q * double(count_ - 1)) + 1;
         uint64_t seen = 0;
         for (size_t i = 0; i < kBins; ++i) {
             seen += bins_[i];
-            if (seen >= rank) return std::min(maxMs_, double(i + 1) * kBinMs);
+            if (seen >= rank) return i + 1 == kBins ? maxMs_ : std::min(maxMs_, double(i + 1) * kBinMs);
         }
         return maxMs_;
     }

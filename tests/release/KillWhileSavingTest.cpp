@@ -35,7 +35,7 @@ using game::PreferencesExtension;
 constexpr int kKillsPerFolder = 25;  // a fresh data folder now and then keeps every check quick
 
 struct Report {
-    int32_t what;  // 0: a drink was committed, 1: a preferences step was
+    int32_t what;  // 0: a drink was committed, 1: a preferences step was, 2: the stores are open
     int32_t step;
     char id[36];
 };
@@ -66,7 +66,10 @@ int StepOfLong(int64_t stored) {
 [[noreturn]] void SaveUntilKilled(const fs::path& folder, int reports) {
     alarm(30);  // never outlive a parent that failed to kill us
     engine::DataFolder::SetPath(folder);
-    for (int n = static_cast<int>(NSaveManager::SavedIds().size());; ++n) {
+    const int first = static_cast<int>(NSaveManager::SavedIds().size());
+    const Report open{2, first, {}};
+    if (write(reports, &open, sizeof open) != sizeof open) _exit(3);
+    for (int n = first;; ++n) {
         game::DrinkData drink = NumberedDrink(n);
         if (!NSaveManager::SaveGlass(drink)) _exit(2);
         Report saved{0, n, {}};
@@ -88,7 +91,7 @@ struct Tally {
     int64_t halfWritten = 0, lostDrinks = 0, lostPrefs = 0, tornLongs = 0, disagreeing = 0,
             integrityFailures = 0;
     int64_t damageLogged = 0;
-    int64_t killsBeforeACommit = 0, commitsFoundUnreported = 0;
+    int64_t killsBeforeACommit = 0, commitsFoundUnreported = 0, killsWithStoresOpen = 0;
 };
 
 // Counts a problem, and shows the first few of each kind.
@@ -217,17 +220,28 @@ TEST_F(KillWhileSaving, TwoThousandKillsLoseAndTearNothing) {
             SaveUntilKilled(folder, ends[1]);
         }
         close(ends[1]);
-        const int delay = k % 8 == 0 ? earlyMicros(random) : delayMicros(random);
-        usleep(static_cast<useconds_t>(delay));
+        // Most kills wait until the child has its stores open, so they land among its commits however
+        // slowly this machine opens a store; the early ones do not wait.
+        Report report{};
+        bool opened = false;
+        if (k % 8 == 0) {
+            usleep(static_cast<useconds_t>(earlyMicros(random)));
+        } else {
+            opened = read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+            usleep(static_cast<useconds_t>(delayMicros(random)));
+        }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself, status " << status;
         ++t.kills;
-        Report report{};
         int reported = 0;
         while (read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+            if (report.what == 2) {
+                opened = true;
+                continue;
+            }
             if (report.what == 0) {
                 if (report.step != static_cast<int>(drinks.size())) {
                     Problem(t.lostDrinks, "the child numbered drink " + std::to_string(report.step) +
@@ -243,6 +257,7 @@ TEST_F(KillWhileSaving, TwoThousandKillsLoseAndTearNothing) {
             ++reported;
         }
         if (reported == 0) ++t.killsBeforeACommit;
+        if (opened) ++t.killsWithStoresOpen;
         close(ends[0]);
 
         const fs::path scratch = root.path() / "scratch";
@@ -258,6 +273,7 @@ TEST_F(KillWhileSaving, TwoThousandKillsLoseAndTearNothing) {
     Figure("kills per second", std::to_string(static_cast<int>(static_cast<double>(t.kills) / seconds)));
     Figure("drinks saved (reported before a kill)", std::to_string(t.drinksSaved));
     Figure("preference steps saved (64-bit value, integer, float, text)", std::to_string(t.prefStepsSaved));
+    Figure("kills with the stores open", std::to_string(t.killsWithStoresOpen));
     Figure("kills before the child's first commit", std::to_string(t.killsBeforeACommit));
     Figure("drinks found whole though the kill cut off their report",
            std::to_string(t.commitsFoundUnreported));
