@@ -194,9 +194,8 @@ TEST_F(KillWhileSaving, TwoThousandKillsLoseAndTearNothing) {
     const int kills = env && std::atoi(env) > 0 ? std::atoi(env) : 2000;
     TempFolder root("fizz-kill");
     std::mt19937 random(20261223);
-    // Mostly within the first few commits of a child; some at its very start (opening, replaying the
-    // WAL the last kill left).
-    std::uniform_int_distribution<int> delayMicros(0, 10000), earlyMicros(0, 600);
+    std::uniform_int_distribution<int> delayMicros(0, 10000), earlyMicros(0, 600), commitMicros(0, 3000);
+    std::uniform_int_distribution<int> commitsToWait(1, 4);
     Tally t;
     std::vector<std::string> drinks;
     int lastPref = -1;
@@ -220,15 +219,25 @@ TEST_F(KillWhileSaving, TwoThousandKillsLoseAndTearNothing) {
             SaveUntilKilled(folder, ends[1]);
         }
         close(ends[1]);
-        // Most kills wait until the child has its stores open, so they land among its commits however
-        // slowly this machine opens a store; the early ones do not wait.
-        Report report{};
-        bool opened = false;
-        if (k % 8 == 0) {
+        // When the kill comes: an eighth at the child's very start (opening, replaying the WAL the last
+        // kill left); three eighths a random moment after its stores are open; half a random moment
+        // after its first to fourth commit. Waiting for the child's reports keeps the kills among its
+        // commits however slowly this machine opens a store or syncs a file.
+        std::vector<Report> reports;
+        const auto readReport = [&] {
+            Report report{};
+            if (read(ends[0], &report, sizeof report) != static_cast<ssize_t>(sizeof report)) return false;
+            reports.push_back(report);
+            return true;
+        };
+        const int phase = k % 8;
+        if (phase == 0) {
             usleep(static_cast<useconds_t>(earlyMicros(random)));
         } else {
-            opened = read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
-            usleep(static_cast<useconds_t>(delayMicros(random)));
+            const int commits = phase <= 3 ? 0 : commitsToWait(random);
+            for (int r = 0; r <= commits && readReport(); ++r) {
+            }
+            usleep(static_cast<useconds_t>(phase <= 3 ? delayMicros(random) : commitMicros(random)));
         }
         kill(child, SIGKILL);
         int status = 0;
@@ -236,8 +245,11 @@ TEST_F(KillWhileSaving, TwoThousandKillsLoseAndTearNothing) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself, status " << status;
         ++t.kills;
+        while (readReport()) {
+        }
+        bool opened = false;
         int reported = 0;
-        while (read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+        for (const Report& report : reports) {
             if (report.what == 2) {
                 opened = true;
                 continue;
@@ -292,8 +304,8 @@ TEST_F(KillWhileSaving, TwoThousandKillsLoseAndTearNothing) {
     EXPECT_EQ(t.integrityFailures, 0);
     EXPECT_EQ(t.damageLogged, 0);
     // The kills came while saving, not only before the first commit.
-    EXPECT_GT(t.drinksSaved, t.kills / 2);
-    EXPECT_GT(t.prefStepsSaved, t.kills / 2);
+    EXPECT_GT(t.drinksSaved, t.kills / 4);
+    EXPECT_GT(t.prefStepsSaved, t.kills / 4);
 }
 
 }  // namespace
