@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,9 +17,39 @@ uint64_t NextSerial() {
     static uint64_t next = 1;
     return next++;
 }
+
+// Gives the memory back (assigning {} would keep the capacity).
+template <class T>
+void Release(std::vector<T>& v) {
+    std::vector<T>().swap(v);
+}
+
+// Larger than any GL ES 3 device samples; a header claiming more is damage, not art.
+constexpr png_uint_32 kMaxSide = 16384;
+
+std::vector<uint8_t> AlphaOf(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> alpha(rgba.size() / 4);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    return alpha;
+}
+
+// The pixels of a PNG whose header is read, as RGBA rows top first; frees `image` either way.
+bool FinishPng(png_image& image, std::vector<uint8_t>& pixels, std::string& error) {
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    if (!ok) {
+        error = image.message[0] ? image.message : "damaged PNG";
+        Release(pixels);
+    }
+    png_image_free(&image);
+    return ok;
+}
+
 }  // namespace
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, TextureOptions options) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
+                                             TextureOptions options) {
     std::shared_ptr<Texture> t(new Texture());
     t->width_ = std::max(1, width);
     t->height_ = std::max(1, height);
@@ -27,14 +58,38 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     const size_t n = size_t(t->width_) * size_t(t->height_);
     t->pixels_.assign(n * 4, 0);
     if (rgba && width > 0 && height > 0) std::memcpy(t->pixels_.data(), rgba, n * 4);
-    if (options.keepAlpha) {
-        t->alpha_.resize(n);
-        for (size_t i = 0; i < n; ++i) t->alpha_[i] = t->pixels_[i * 4 + 3];
-    }
+    if (options.keepAlpha) t->alpha_ = AlphaOf(t->pixels_);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, TextureOptions options) {
+    // A PNG: the header now, the pixels on a worker thread. libpng keeps the image's address for its
+    // errors, so the image stays where it is made.
+    auto header = std::make_unique<png_image>();
+    header->version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(header.get(), file.c_str()) && header->width > 0 &&
+        header->height > 0 && header->width <= kMaxSide && header->height <= kMaxSide) {
+        std::shared_ptr<Texture> t(new Texture());
+        t->width_ = int(header->width);
+        t->height_ = int(header->height);
+        t->serial_ = NextSerial();
+        t->options_ = options;
+        t->source_ = file.string();
+        // On a worker thread (or at the first use, if no thread can be had): nothing in it touches the
+        // engine, Log included; Settle reports a failure.
+        t->pending_ =
+            std::async(std::launch::async | std::launch::deferred, [image = std::move(header), options] {
+                Decoded d;
+                if (!FinishPng(*image, d.pixels, d.error)) return d;
+                if (options.mipmaps)
+                    d.mips = MipChain(d.pixels.data(), int(image->width), int(image->height));
+                if (options.keepAlpha) d.alpha = AlphaOf(d.pixels);
+                return d;
+            });
+        return t;
+    }
+    png_image_free(header.get());
+
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         Log::Error("Texture: cannot read " + file.string() + ": " + IMG_GetError());
@@ -46,17 +101,64 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, Textur
         Log::Error("Texture: cannot convert " + file.string() + ": " + SDL_GetError());
         return nullptr;
     }
-    std::vector<uint8_t> packed(size_t(rgba->w) * size_t(rgba->h) * 4);
+    // Other formats (and PNGs libpng will not read) at once.
+    auto t = FromPixels(rgba->w, rgba->h, nullptr, TextureOptions{options.mipmaps, false, options.linear});
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(packed.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+        std::memcpy(t->pixels_.data() + size_t(y) * size_t(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
-    auto t = FromPixels(rgba->w, rgba->h, packed.data(), options);
     SDL_FreeSurface(rgba);
+    t->options_ = options;
+    if (options.keepAlpha) t->alpha_ = AlphaOf(t->pixels_);
     t->source_ = file.string();
     return t;
+}
+
+std::vector<std::vector<uint8_t>> Texture::MipChain(const uint8_t* rgba, int width, int height) {
+    std::vector<std::vector<uint8_t>> levels;
+    const uint8_t* above = rgba;
+    int w = width, h = height;
+    while (w > 1 || h > 1) {
+        const int lw = std::max(1, w / 2), lh = std::max(1, h / 2);
+        std::vector<uint8_t> level(size_t(lw) * size_t(lh) * 4);
+        for (int y = 0; y < lh; ++y) {
+            const uint8_t* r0 = above + size_t(std::min(2 * y, h - 1)) * size_t(w) * 4;
+            const uint8_t* r1 = above + size_t(std::min(2 * y + 1, h - 1)) * size_t(w) * 4;
+            uint8_t* out = level.data() + size_t(y) * size_t(lw) * 4;
+            for (int x = 0; x < lw; ++x) {
+                const size_t a = size_t(std::min(2 * x, w - 1)) * 4,
+                             b = size_t(std::min(2 * x + 1, w - 1)) * 4;
+                for (size_t c = 0; c < 4; ++c)
+                    out[size_t(x) * 4 + c] = uint8_t((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+            }
+        }
+        levels.push_back(std::move(level));
+        above = levels.back().data();
+        w = lw;
+        h = lh;
+    }
+    return levels;
+}
+
+void Texture::Settle() const {
+    if (!pending_.valid()) return;
+    Decoded d = pending_.get();
+    if (!d.error.empty()) {
+        Log::Error("Texture: cannot read " + source_ + ": " + d.error);
+        damaged_ = true;
+        return;
+    }
+    pixels_ = std::move(d.pixels);
+    mips_ = std::move(d.mips);
+    alpha_ = std::move(d.alpha);
+}
+
+bool Texture::hasAlphaCopy() const {
+    Settle();
+    return !alpha_.empty();
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -88,9 +190,19 @@ unsigned Texture::glName() {
 }
 
 void Texture::Upload() {
-    if (pixels_.empty()) {
+    Settle();
+    const uint8_t magenta[4] = {255, 0, 255, 255};
+    const bool chain = options_.mipmaps && !damaged_;
+    if (pixels_.empty() && !damaged_) {
         dirty_ = false;
         return;
+    }
+    // Storage made with all its levels cannot be given new ones: a texture changed since gets a new name.
+    if (name_ && immutable_) {
+        GLuint n = name_;
+        glDeleteTextures(1, &n);
+        name_ = 0;
+        immutable_ = false;
     }
     if (!name_) {
         GLuint n = 0;
@@ -100,33 +212,49 @@ void Texture::Upload() {
     }
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    const GLint mag = options_.linear ? GL_LINEAR : GL_NEAREST;
-    GLint min = mag;
-    if (options_.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        min = options_.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    if (damaged_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
+    } else if (chain) {
+        // The levels come from the CPU: one allocation for the whole chain, and no GPU pass (which
+        // a software rasteriser would make a long one).
+        if (mips_.empty()) mips_ = MipChain(pixels_.data(), width_, height_);
+        glTexStorage2D(GL_TEXTURE_2D, GLsizei(mips_.size() + 1), GL_RGBA8, width_, height_);
+        immutable_ = true;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        int w = width_, h = height_;
+        for (size_t i = 0; i < mips_.size(); ++i) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexSubImage2D(GL_TEXTURE_2D, GLint(i + 1), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            mips_[i].data());
+        }
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels_.data());
     }
+    const GLint mag = options_.linear && !damaged_ ? GL_LINEAR : GL_NEAREST;
+    const GLint min = chain ? (options_.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::CheckError("Texture upload");
     dirty_ = false;
+    Release(mips_);
     // Textures changed in parts (glyph pages) keep their pixels for the next upload.
-    if (!updatable_) {
-        pixels_.clear();
-        pixels_.shrink_to_fit();
-    }
+    if (!updatable_) Release(pixels_);
 }
 
 float Texture::AlphaAt(int x, int y) const {
+    Settle();
     if (alpha_.empty()) return 1.f;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0.f;
     return alpha_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] / 255.f;
 }
 
 void Texture::UpdateRegion(int x, int yTop, int w, int h, const uint8_t* rgba) {
+    Settle();
+    Release(mips_);
     if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
     for (int row = 0; row < h; ++row) {
         const int ty = yTop + row;
@@ -134,8 +262,11 @@ void Texture::UpdateRegion(int x, int yTop, int w, int h, const uint8_t* rgba) {
         for (int col = 0; col < w; ++col) {
             const int tx = x + col;
             if (tx < 0 || tx >= width_) continue;
-            std::memcpy(&pixels_[(size_t(ty) * size_t(width_) + size_t(tx)) * 4], rgba + (size_t(row) * size_t(w) + size_t(col)) * 4, 4);
-            if (!alpha_.empty()) alpha_[size_t(ty) * size_t(width_) + size_t(tx)] = rgba[(size_t(row) * size_t(w) + size_t(col)) * 4 + 3];
+            std::memcpy(&pixels_[(size_t(ty) * size_t(width_) + size_t(tx)) * 4],
+                        rgba + (size_t(row) * size_t(w) + size_t(col)) * 4, 4);
+            if (!alpha_.empty())
+                alpha_[size_t(ty) * size_t(width_) + size_t(tx)] =
+                    rgba[(size_t(row) * size_t(w) + size_t(col)) * 4 + 3];
         }
     }
     options_.mipmaps = false;

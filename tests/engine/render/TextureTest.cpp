@@ -1,0 +1,174 @@
+// Textures: the mipmap chain built on the CPU, PNGs decoded on a worker thread (a damaged one shown
+// magenta), and what a drawn texture samples at its levels.
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace fizztest {
+namespace {
+
+class Textures : public RenderFixture {
+  protected:
+    // A renderer at the origin showing `texture` whole, `pixels` screen pixels wide (100 a unit).
+    SpriteRenderer* Show(const std::shared_ptr<Texture>& texture, float pixels) {
+        SceneObject* o = SceneObject::Create("picture");
+        auto* r = o->AddComponent<SpriteRenderer>();
+        const float w = float(texture->width());
+        r->sprite = Sprite::Create(texture, Rect{0, 0, w, float(texture->height())}, {0.5f, 0.5f},
+                                   100.f * w / pixels);
+        return r;
+    }
+
+    std::filesystem::path Scratch(const std::string& name) {
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("fizz-texture-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        dirs_.push_back(dir);
+        return dir / name;
+    }
+
+    void TearDown() override {
+        RenderFixture::TearDown();
+        for (const auto& d : dirs_) std::filesystem::remove_all(d);
+    }
+
+  private:
+    std::vector<std::filesystem::path> dirs_;
+};
+
+TEST(TextureMipChain, EachLevelHalvesTheOneAboveDownToOnePixel) {
+    struct Case {
+        int w, h;
+        std::vector<std::pair<int, int>> levels;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, {}},
+        {2, 2, {{1, 1}}},
+        {8, 2, {{4, 1}, {2, 1}, {1, 1}}},
+        {5, 3, {{2, 1}, {1, 1}}},  // odd sides round down
+        {1, 4, {{1, 2}, {1, 1}}},  // a side of one stays one
+        {2016,
+         424,
+         {{1008, 212}, {504, 106}, {252, 53}, {126, 26}, {63, 13}, {31, 6}, {15, 3}, {7, 1}, {3, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> rgba(size_t(c.w) * size_t(c.h) * 4, 7);
+        const auto chain = Texture::MipChain(rgba.data(), c.w, c.h);
+        ASSERT_EQ(chain.size(), c.levels.size()) << c.w << "x" << c.h;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_EQ(chain[i].size(), size_t(c.levels[i].first) * size_t(c.levels[i].second) * 4)
+                << c.w << "x" << c.h << " level " << i + 1;
+            EXPECT_EQ(chain[i].front(), 7) << "an even colour stays itself";
+        }
+    }
+}
+
+TEST(TextureMipChain, APixelIsTheRoundedMeanOfTheFourAboveIt) {
+    // 4 x 2: two 2 x 2 blocks.
+    const std::vector<uint8_t> rgba = {
+        0, 0, 0, 255, 1, 0, 0, 255, 200, 10, 0, 0, 100, 30, 0, 0,  //
+        2, 0, 0, 255, 3, 0, 0, 255, 0,   20, 0, 0, 100, 41, 0, 0,  //
+    };
+    const auto chain = Texture::MipChain(rgba.data(), 4, 2);
+    ASSERT_EQ(chain.size(), 2u);
+    const std::vector<uint8_t> level1 = {2, 0, 0, 255, 100, 25, 0, 0};  // (0+1+2+3+2)/4, (10+30+20+41+2)/4
+    EXPECT_EQ(chain[0], level1);
+    const std::vector<uint8_t> level2 = {51, 13, 0,
+                                         128};  // the width-2, height-1 level: its row counted twice
+    EXPECT_EQ(chain[1], level2);
+}
+
+TEST_F(Textures, DrawnSmallerTheLevelsGiveTheMeanInsteadOfEveryThirdPixel) {
+    StartRender();
+    AddCamera(1.f, Color::Black());
+    // One-pixel black and white stripes, drawn a third of their size: without the smaller levels each
+    // screen pixel would land on one stripe, black or white.
+    const int n = 96;
+    std::vector<uint8_t> stripes(size_t(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; x += 2) std::fill_n(&stripes[(size_t(y) * n + size_t(x)) * 4], 3, uint8_t(0));
+    }
+    for (bool mipmaps : {true, false}) {
+        TextureOptions o;
+        o.mipmaps = mipmaps;
+        SpriteRenderer* r = Show(Texture::FromPixels(n, n, stripes.data(), o), n / 3.f);
+        const RgbImage img = Shot();
+        int grey = 0;
+        for (int x = 90; x < 110; ++x) grey += std::abs(int(img.At(x, 100)[0]) - 128) < 40;
+        if (mipmaps)
+            EXPECT_EQ(grey, 20) << "every pixel near the mean grey";
+        else
+            EXPECT_LT(grey, 10) << "the stripes alias without levels (the check itself holds)";
+        Object::Destroy(r->sceneObject());
+        Frame();
+    }
+}
+
+TEST_F(Textures, AMipmappedTextureChangedAfterItsUploadShowsTheChange) {
+    StartRender();
+    AddCamera(1.f, Color::Black());
+    std::vector<uint8_t> white(16 * 16 * 4, 255);
+    auto texture = Texture::FromPixels(16, 16, white.data());
+    Show(texture, 64);
+    EXPECT_TRUE(PixelNear(Shot(), 100, 100, Color::White()));
+    std::vector<uint8_t> red(16 * 16 * 4, 0);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    texture->UpdateRegion(0, 0, 16, 16, red.data());
+    EXPECT_TRUE(PixelNear(Shot(), 100, 100, Color::Red()));
+    EXPECT_EQ(LogCount("GL error"), 0);
+}
+
+TEST_F(Textures, APngIsReadWithItsSizeAtOnceAndADamagedOneShowsMagenta) {
+    StartRender();
+    AddCamera(1.f, Color::Black());
+    RgbImage green;
+    green.width = 40;
+    green.height = 30;
+    green.bytes.assign(size_t(40 * 30 * 3), 0);
+    for (size_t i = 1; i < green.bytes.size(); i += 3) green.bytes[i] = 255;
+    // Noise, so that the compressed rows are long enough to cut.
+    for (size_t i = 0; i < green.bytes.size(); i += 7) green.bytes[i] = uint8_t(i * 31);
+    const auto whole = Scratch("whole.png"), cut = Scratch("cut.png");
+    ASSERT_TRUE(ScreenCapture::SavePng(green, whole.string()));
+    std::filesystem::copy_file(whole, cut);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(whole) * 2 / 3);
+
+    struct Case {
+        std::filesystem::path file;
+        Color shown;
+        int logged;
+    };
+    const uint8_t* inner = &green.bytes[3 * 41];  // the pixel one in from the top-left corner
+    const Color magenta = Color::FromBytes(255, 0, 255);
+    for (const Case& c :
+         {Case{whole, Color::FromBytes(inner[0], inner[1], inner[2]), 0}, Case{cut, magenta, 1}}) {
+        logs.clear();
+        auto texture = Texture::Load(c.file, TextureOptions{true, true, false});
+        ASSERT_NE(texture, nullptr) << c.file;
+        EXPECT_EQ(texture->width(), 40) << "from the header, before the pixels";
+        EXPECT_EQ(texture->height(), 30);
+        // A 40 x 30 texture on 40 x 30 screen pixels, x 80..119 and y 85..114 from the bottom.
+        SpriteRenderer* r = Show(texture, 40);
+        const RgbImage img = Shot();
+        EXPECT_TRUE(PixelNear(img, 81, 113, c.shown, 2)) << c.file;
+        EXPECT_EQ(LogCount("cannot read"), c.logged) << c.file;
+        EXPECT_FLOAT_EQ(texture->AlphaAt(1, 1), 1.f);
+        Object::Destroy(r->sceneObject());
+        Frame();
+    }
+    logs.clear();
+    EXPECT_EQ(Texture::Load(Scratch("missing.png")), nullptr);
+    EXPECT_EQ(LogCount("cannot read"), 1);
+}
+
+}  // namespace
+}  // namespace fizztest
