@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/InstallAnim.h"
 #include "engine/app/FrameStats.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Application.h"
@@ -22,11 +23,10 @@
 #include "engine/device/InstallDevice.h"
 #include "engine/input/Input.h"
 #include "engine/physics/InstallPhysics.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
-#include "engine/anim/InstallAnim.h"
 #include "engine/reflect/CoreTypes.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolder.h"
+#include "engine/ui/UISystem.h"
 
 #ifndef FIZZ_GENERATED_ASSETS
 #define FIZZ_GENERATED_ASSETS ""
@@ -56,7 +56,7 @@ RuntimeState rt;
 
 // Polls SDL once per frame and feeds the input layer; turns window and app events into engine calls.
 class AppEvents : public Subsystem {
-public:
+  public:
     const char* name() const override { return "app"; }
     // The first subsystem: its render hook runs right after LateUpdate, where a frame's update ends.
     void Render() override { FrameStats::RenderBegins(); }
@@ -67,10 +67,17 @@ public:
         while (SDL_PollEvent(&e)) {
             Input::HandleEvent(e);
             switch (e.type) {
-                case SDL_QUIT: Application::Quit(); break;
-                case SDL_APP_WILLENTERBACKGROUND: Engine::SendApplicationPause(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: Engine::SendApplicationPause(false); break;
-                default: break;
+                case SDL_QUIT:
+                    Application::Quit();
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    Engine::SendApplicationPause(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    Engine::SendApplicationPause(false);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -104,29 +111,48 @@ bool ReadBuildList(const std::string& relative) {
 }  // namespace
 
 std::vector<fs::path> Runtime::AssetRoots() {
-    std::vector<fs::path> roots;
-    if (const char* env = std::getenv("FIZZWORKS_ASSETS"); env && *env) roots.emplace_back(env);
-    // Installed next to the binary, or in the build tree.
+    const char* env = std::getenv("FIZZWORKS_ASSETS");
+    fs::path binary;
     if (char* base = SDL_GetBasePath()) {
-        const fs::path exe(base);
+        binary = base;
         SDL_free(base);
-        for (const fs::path& p : {exe / "assets", exe / ".." / "share" / "fizzworks" / "assets"}) {
-            std::error_code ec;
-            if (fs::is_directory(p, ec)) roots.push_back(fs::weakly_canonical(p, ec));
+    }
+    std::vector<fs::path> buildTree;
+    for (const char* p : {FIZZ_GENERATED_ASSETS, FIZZ_SOURCE_ASSETS}) {
+        if (*p) buildTree.emplace_back(p);
+    }
+    return AssetRootsFor(binary, env ? env : "", buildTree);
+}
+
+std::vector<fs::path> Runtime::AssetRootsFor(const fs::path& binaryFolder, const std::string& variable,
+                                             const std::vector<fs::path>& buildTree) {
+    std::vector<fs::path> roots;
+    if (!variable.empty()) roots.emplace_back(variable);
+    std::error_code ec;
+    bool installed = false;
+    if (!binaryFolder.empty()) {
+        for (const fs::path& p :
+             {binaryFolder / "assets", binaryFolder / ".." / "share" / "fizzworks" / "assets"}) {
+            if (!fs::is_directory(p, ec)) continue;
+            roots.push_back(fs::weakly_canonical(p, ec));
+            // A binary at the top of the build tree finds the generated folder beside it.
+            bool ofBuildTree = false;
+            for (const fs::path& b : buildTree) ofBuildTree = ofBuildTree || fs::equivalent(p, b, ec);
+            installed = installed || !ofBuildTree;
         }
     }
-    for (const char* p : {FIZZ_GENERATED_ASSETS, FIZZ_SOURCE_ASSETS}) {
-        std::error_code ec;
-        if (*p && fs::is_directory(p, ec)) roots.emplace_back(p);
+    // An installed game reads what was installed with it and nothing else, so that what it lacks
+    // shows, even on the machine it was built on.
+    if (!installed) {
+        for (const fs::path& p : buildTree) {
+            if (fs::is_directory(p, ec)) roots.push_back(p);
+        }
     }
-    // The same folder may be reached twice (the binary sits in the build tree).
+    // The same folder may be reached twice (the variable names one of the others).
     std::vector<fs::path> unique;
     for (auto& r : roots) {
         bool seen = false;
-        for (auto& u : unique) {
-            std::error_code ec;
-            if (fs::equivalent(r, u, ec)) seen = true;
-        }
+        for (auto& u : unique) seen = seen || fs::equivalent(r, u, ec);
         if (!seen) unique.push_back(r);
     }
     return unique;
@@ -160,7 +186,7 @@ bool Runtime::Start(const RuntimeOptions& options, const GameDefinition& game) {
     InstallUI();  // the event system dispatches before the physics pointer events of the same step
     InstallAnim();
     RenderSettings render;
-    render.surface = !options.render ? RenderSettings::Surface::None
+    render.surface = !options.render    ? RenderSettings::Surface::None
                      : options.headless ? RenderSettings::Surface::Offscreen
                                         : RenderSettings::Surface::Window;
     render.width = options.windowWidth;
@@ -178,8 +204,10 @@ bool Runtime::Start(const RuntimeOptions& options, const GameDefinition& game) {
     device.recordUrls = options.recordUrls;
     InstallDevice(device);
     Screen::SetKeepAwakeHandler([](bool awake) {
-        if (awake) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (awake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     });
     if (game.registerTypes) game.registerTypes();
     if (!ReadBuildList(game.buildListFile)) return false;
@@ -225,8 +253,14 @@ void Runtime::Stop() {
     rt = RuntimeState{};
 }
 
-bool Runtime::started() { return rt.started; }
-bool Runtime::headless() { return rt.options.headless; }
-long Runtime::framesRun() { return rt.frames; }
+bool Runtime::started() {
+    return rt.started;
+}
+bool Runtime::headless() {
+    return rt.options.headless;
+}
+long Runtime::framesRun() {
+    return rt.frames;
+}
 
 }  // namespace engine

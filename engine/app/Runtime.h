@@ -43,7 +43,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     /// Starts SDL and every engine module, registers the game's types and reads the build list.
     /// Returns false (after logging why) if the engine cannot run at all.
     static bool Start(const RuntimeOptions& options, const GameDefinition& game);
@@ -57,8 +57,14 @@ public:
     /// Frames run since Start.
     static long framesRun();
 
-    /// The assets folders searched, in order (generated first, then the sources).
+    /// The assets folders searched, in order: $FIZZWORKS_ASSETS, then those installed beside the
+    /// binary or, for a binary that has none, the build tree's (generated first, then the sources).
     static std::vector<std::filesystem::path> AssetRoots();
+    /// The same for a binary in `binaryFolder`, given the variable's value (empty: unset) and the build
+    /// tree's folders.
+    static std::vector<std::filesystem::path> AssetRootsFor(
+        const std::filesystem::path& binaryFolder, const std::string& variable,
+        const std::vector<std::filesystem::path>& buildTree);
 };
 
 }  // namespace engine
