@@ -291,12 +291,25 @@ void ColorMatrix::RenderColorMatrix() {
         return;
     }
     if (!_props) {
-        if (_ovMaterial) SetShaderValues(*_ovMaterial);
+        if (_ovMaterial) {
+            SetShaderValues(*_ovMaterial);
+            // The graphic's material is this component's own: it takes the variant itself.
+            if (IsColorMatrixShader(_ovMaterial->shaderName())) {
+                std::string shader = VariantShader(ShaderVariant::Of(&_ovMaterial->values(), nullptr));
+                if (shader != _ovMaterial->shaderName()) _ovMaterial->setShader(std::move(shader));
+            }
+        }
         return;
     }
     SetShaderValues(*_props);
     ForEachPlugin(_plugins, [&](ColorMatrixPlugin* p) { p->OnRender(_renderer, _props); });
-    if (engine::Renderer* r = _renderer.get(); r && _props) r->SetPropertyBlock(*_props);
+    engine::Renderer* r = _renderer.get();
+    if (!r || !_props) return;
+    r->SetPropertyBlock(*_props);
+    // A renderer on a shared colour-matrix material gets the shared material of the variant for
+    // these values; one with a material of its own keeps it (and the general form).
+    if (IsSharedColorMatrixMaterial(r->material.get()))
+        r->material = SharedColorMatrixMaterial(ShaderVariant::Of(&r->material->values(), _props.get()));
 }
 
 // ---- Queries -------------------------------------------------------------------------------------

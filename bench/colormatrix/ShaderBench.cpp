@@ -2,8 +2,9 @@
 // with the default sprite shader and with the colour-matrix shader; each frame waits for the GPU
 // (glFinish), so the times are whole frames: clear, draw, present. Variant 0 is the frame without
 // the sprite, 1 the default shader, 2 the colour-matrix shader with one range-less entry (the
-// skin), 3 with five entries of which four have ranges. Target: the colour-matrix frame under 2x
-// the default one.
+// skin), 3 with five entries of which four have ranges. The second argument picks the shader's
+// form: 1 the variant compiled for the values (what the game draws with), 0 the general form that
+// decides per pixel (the reference). Target: the colour-matrix frame under 2x the default one.
 //
 // Unless LP_NUM_THREADS is set, llvmpipe rasterises on the calling thread (LP_NUM_THREADS=0), so
 // the CPU time is the rasteriser's work and does not depend on what else the machine runs; with
@@ -18,6 +19,7 @@
 
 #include "colormatrix/ColorMatrix.h"
 #include "colormatrix/ColorMatrixElement.h"
+#include "colormatrix/ColorMatrixShader.h"
 #include "colormatrix/ColorMatrixTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -34,10 +36,11 @@ namespace {
 
 enum Variant { kEmpty = 0, kDefault = 1, kOneMatrix = 2, kFiveMatrices = 3 };
 
-bool Setup(Variant variant) {
+bool Setup(Variant variant, bool shaderVariants) {
     engine::ResetProcessState();
     engine::RegisterCoreTypes();
     CM::RegisterColorMatrixTypes();
+    CM::SetShaderVariantsEnabled(shaderVariants);
     engine::RenderSettings settings;
     settings.surface = engine::RenderSettings::Surface::Offscreen;
     settings.width = 1080;
@@ -81,7 +84,7 @@ bool Setup(Variant variant) {
 
 void Frame(benchmark::State& state) {
     const auto variant = static_cast<Variant>(state.range(0));
-    if (!Setup(variant)) {
+    if (!Setup(variant, state.range(1) != 0)) {
         state.SkipWithError("no offscreen GL surface");
         return;
     }
@@ -95,12 +98,16 @@ void Frame(benchmark::State& state) {
     engine::ResetProcessState();
 }
 BENCHMARK(Frame)
-    ->ArgName("variant")
-    ->Arg(kEmpty)
-    ->Arg(kDefault)
-    ->Arg(kOneMatrix)
-    ->Arg(kFiveMatrices)
+    ->ArgNames({"variant", "shaderVariants"})
+    ->Args({kEmpty, 1})
+    ->Args({kDefault, 1})
+    ->Args({kOneMatrix, 0})
+    ->Args({kOneMatrix, 1})
+    ->Args({kFiveMatrices, 0})
+    ->Args({kFiveMatrices, 1})
     ->Unit(benchmark::kMillisecond)
+    // With llvmpipe's threads the calling thread mostly waits: iterations are counted in wall time.
+    ->UseRealTime()
     ->MinTime(1.0);
 
 }  // namespace

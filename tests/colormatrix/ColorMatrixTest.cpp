@@ -7,6 +7,7 @@
 
 #include "colormatrix/ColorMatrix.h"
 #include "colormatrix/ColorMatrixPlugin.h"
+#include "colormatrix/ColorMatrixShader.h"
 #include "colormatrix/ShaderReplaceList.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
@@ -71,7 +72,7 @@ TEST_F(Component, NoElementsSendsACountOfZeroOnly) {
     EXPECT_EQ(block.GetFloat("_MatrixCount"), 0);
     EXPECT_FALSE(block.HasProperty("_DebugCM"));
     EXPECT_EQ(block.GetMatrixArray("_ColorMatrices").size(), 5u);
-    EXPECT_EQ(cm->GetComponent<engine::SpriteRenderer>()->material->shaderName(), "ColorMatrix")
+    EXPECT_TRUE(CM::IsColorMatrixShader(cm->GetComponent<engine::SpriteRenderer>()->material->shaderName()))
         << "a renderer without a material of its own is given the colour-matrix shader";
 }
 

@@ -1,14 +1,18 @@
 // The colour-matrix shader on real frames (offscreen GL through Mesa): hue rotation, ranges, alpha,
-// the debug view. The frames are kept in <build>/test-frames to look at.
+// the debug view, and the variants compiled for one shape of values against the general form. The
+// frames are kept in <build>/test-frames to look at.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "colormatrix/ColorMatrix.h"
 #include "colormatrix/ColorMatrixElement.h"
+#include "colormatrix/ColorMatrixShader.h"
 #include "colormatrix/ColorMatrixTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -70,12 +74,17 @@ class Shader : public ::testing::Test {
                 p[2] = uint8_t(c.b * 255 + 0.5f);
                 p[3] = uint8_t(c.a * 255 + 0.5f);
             }
+        return TwoUnitsWide("Sprite", w, h, rgba);
+    }
+
+    // A sprite of `rgba` (w x h texels, sampled without filtering) two units wide at the origin.
+    static engine::SpriteRenderer* TwoUnitsWide(const char* name, int w, int h,
+                                                const std::vector<uint8_t>& rgba) {
         engine::TextureOptions options;
         options.mipmaps = false;
         options.linear = false;
         auto texture = engine::Texture::FromPixels(w, h, rgba.data(), options);
-        SceneObject* o = SceneObject::Create("Sprite");
-        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        auto* r = SceneObject::Create(name)->AddComponent<engine::SpriteRenderer>();
         r->sprite = engine::Sprite::Create(texture, {0, 0, float(w), float(h)}, {0.5f, 0.5f}, float(w) / 2);
         return r;
     }
@@ -90,14 +99,23 @@ class Shader : public ::testing::Test {
                 uint8_t* p = &rgba[size_t((y * w + x) * 4)];
                 p[0] = uint8_t((1 - t) * 255 + 0.5f), p[1] = 0, p[2] = uint8_t(t * 255 + 0.5f), p[3] = 255;
             }
-        engine::TextureOptions options;
-        options.mipmaps = false;
-        options.linear = false;
-        auto texture = engine::Texture::FromPixels(w, h, rgba.data(), options);
-        auto* r = SceneObject::Create("Gradient")->AddComponent<engine::SpriteRenderer>();
-        r->sprite = engine::Sprite::Create(texture, {0, 0, float(w), float(h)}, {0.5f, 0.5f}, float(w) / 2);
+        auto* r = TwoUnitsWide("Gradient", w, h, rgba);
         r->transform()->setLocalScale({1, 16, 1});
         return r;
+    }
+
+    // A sprite over the whole view whose 64 x 64 texels run through many colours: red across, green
+    // up, blue scattered, so that ranges catch some texels fully, some on their edge and most not at all.
+    static engine::SpriteRenderer* ManyColours() {
+        const int n = 64;
+        std::vector<uint8_t> rgba(size_t(n * n * 4));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                uint8_t* p = &rgba[size_t((y * n + x) * 4)];
+                p[0] = uint8_t(x * 255 / (n - 1)), p[1] = uint8_t(y * 255 / (n - 1));
+                p[2] = uint8_t((x * 37 + y * 11) % n * 255 / (n - 1)), p[3] = 255;
+            }
+        return TwoUnitsWide("ManyColours", n, n, rgba);
     }
 
     static CM::ColorMatrix* Recolour(engine::SpriteRenderer* r,
@@ -233,6 +251,80 @@ TEST_F(Shader, UIImagesAreRecolouredThroughTheirOwnMaterial) {
     const auto img = Shot("UIImage");
     EXPECT_TRUE(Near(At(img, 0.25f, 0.5f), Color::Green()));
     EXPECT_TRUE(Near(At(img, 0.75f, 0.5f), Color::Red()));
+}
+
+TEST_F(Shader, EveryVariantDrawsThePixelsOfTheGeneralForm) {
+    using Edit = std::function<void(ColorMatrixData&)>;
+    const Edit hue = [](ColorMatrixData& d) { d.HueRotation = 120; };
+    const Edit lighter = [](ColorMatrixData& d) {
+        d.Saturation = 1.6f;
+        d.Lightness = 0.1f;
+    };
+    const Edit softAroundOrange = [](ColorMatrixData& d) {
+        d.HueRotation = 200;
+        d.Range = {1, 0.5f, 0.2f, 25.3f};  // reach 0.3, softness 0.25
+    };
+    const Edit hardAroundTeal = [](ColorMatrixData& d) {
+        d.Inversion = true;
+        d.Range = {0, 0.6f, 0.6f, 0.25f};  // reach 0.25, no softness
+    };
+    const Edit softAroundGrey = [](ColorMatrixData& d) {
+        d.Saturation = 0;
+        d.Range = {0.5f, 0.5f, 0.5f, 10.15f};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Edit> elements;  // by Index
+        bool debug;
+        const char* variant;  // the shader the renderer ends up drawing with
+    };
+    const std::vector<Case> cases = {
+        {"NoEntries", {}, false, "ColorMatrix/none"},
+        {"Plain", {hue}, false, "ColorMatrix/p"},
+        {"TwoPlainFolded", {hue, lighter}, false, "ColorMatrix/p"},
+        {"SoftRange", {softAroundOrange}, false, "ColorMatrix/r"},
+        {"HardRange", {hardAroundTeal}, false, "ColorMatrix/r"},
+        {"RangedThenPlain", {softAroundOrange, hue, hardAroundTeal}, false, "ColorMatrix/rpr"},
+        {"PlainAndFourRanges",
+         {lighter, softAroundOrange, hardAroundTeal, softAroundGrey,
+          [](ColorMatrixData& d) {
+              d.HueRotation = 90;
+              d.Range = {0.2f, 0.9f, 0.4f, 30.2f};
+          }},
+         false,
+         "ColorMatrix/prrrr"},
+        {"Debug", {softAroundOrange, hue, hardAroundTeal}, true, "ColorMatrix/rpr+debug"},
+        {"DebugWithoutRanges", {hue}, true, "ColorMatrix/p+debug"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RgbImage frames[2];
+        for (bool variants : {false, true}) {
+            CM::SetShaderVariantsEnabled(variants);
+            engine::SpriteRenderer* r = ManyColours();
+            for (size_t i = 0; i < c.elements.size(); ++i) {
+                auto* e = r->sceneObject()->AddComponent<CM::ColorMatrixElement>();
+                e->SetIndex(int(i));
+                c.elements[i](*e->MatrixData->Data);
+            }
+            auto* cm = r->sceneObject()->AddComponent<CM::ColorMatrix>();
+            if (c.debug) cm->Debug = CM::ColorMatrix::EDebug::Ranges;
+            frames[variants] = Shot(std::string("Variant.") + c.name + (variants ? ".variant" : ".general"));
+            EXPECT_EQ(r->material->shaderName(), variants ? c.variant : "ColorMatrix");
+            engine::Object::Destroy(r->sceneObject());
+            Frames(1);
+        }
+        ASSERT_FALSE(frames[0].empty());
+        ASSERT_EQ(frames[0].bytes.size(), frames[1].bytes.size());
+        int worst = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < frames[0].bytes.size(); ++i) {
+            const int d = std::abs(int(frames[0].bytes[i]) - int(frames[1].bytes[i]));
+            if (d > worst) worst = d, at = i / 3;
+        }
+        EXPECT_LE(worst, 2) << "at pixel " << at % size_t(frames[0].width) << ", "
+                            << at / size_t(frames[0].width) << " from the top";
+    }
 }
 
 }  // namespace
