@@ -19,6 +19,7 @@
 #include "game/table/NDragObject.h"
 #include "game/table/NDropCallBackAction.h"
 #include "game/table/RemoveBtnCollider.h"
+#include "game/table/TableBackdropSkin.h"
 #include "game/table/TableDropCallback.h"
 
 namespace game {
@@ -43,6 +44,7 @@ void RegisterCustomTypes() {
     TypeRegistry::Add<BeverageDrag>();
     TypeRegistry::Add<RemoveBtnCollider>();
     TypeRegistry::Add<TableDropCallback>();
+    TypeRegistry::Add<TableBackdropSkin>();
 
     engine::AddProcessResetHook("game.custom", [] {
         NSaveManager::ResetStatics();

@@ -641,12 +641,13 @@ SKIN_ROW_H = 24 + SKIN_LABEL_H + 8 + SKIN_SLIDER_H
 SKIN_PANEL_GROW = SKIN_ROW_H - 45  # the margin under the music row was roomier than the one on top
 
 
-def skin_components():
+def skin_components(I):
     """For the backdrop: the element "Skin" (local: only the slider changes it), the matrix
-    component that draws it, and the link from the slider. The slider's own listener comes from
-    SkinUI when it starts, so onValueChanged stays unbound here. The glasses keep their colours: a
-    lager turned blue in the carousel would still pour amber, and its name would no longer fit."""
-    return [comp("ColorMatrixElement", {"NameInInspector": "Skin"}), comp("ColorMatrix"),
+    component that draws it (the table view's backdrop takes its matrices too), and the link from
+    the slider. The slider's own listener comes from SkinUI when it starts, so onValueChanged stays
+    unbound here. The glasses keep their colours: a lager turned blue in the carousel would still
+    pour amber, and its name would no longer fit."""
+    return [comp("ColorMatrixElement", {"NameInInspector": "Skin"}), comp("ColorMatrix", None, I("skinMatrix")),
             comp("SkinUI", {"Slider": ref("skinSlider")})]
 
 
@@ -764,7 +765,7 @@ def game_scene():
             comp("NReview", review_fields, I("review")),
         ]),
         obj("Background", tf(0, 0, 0), [comp("SpriteRenderer", {"sprite": BACKGROUNDS[1][0], "sortingOrder": -100},
-                                             I("spriteBG"))] + skin_components(),
+                                             I("spriteBG"))] + skin_components(I),
             [obj("SunLight", None, [comp("SpriteRenderer", {"sprite": "sun_light", "sortingOrder": -99}),
                                     comp("ColorMatrix")],  # no element: the backdrop's skin reaches it
                  id_=I("sunLight"))]),

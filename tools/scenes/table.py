@@ -3,7 +3,8 @@
 
   landscape_canvas(I)                   the "Lanscape" canvas object of GameScene (the drink scene's
                                         generator places it; ids "lanscape", "bgLanscape", and the
-                                        drink scene's "controller" for the way back)
+                                        drink scene's "controller" for the way back and "skinMatrix"
+                                        for the backdrop's colours)
   assets/templates/table/Table*.json    one template per drink that can be set on the table
 
     python3 tools/scenes/table.py [--check]    writes the templates (the canvas goes out with GameScene)
@@ -84,10 +85,18 @@ def landscape_canvas(I, standalone=False):
         "removeBtn": ref("removeBtn"), "blackPlate": ref("blackPlate"),
     }, I("landscapeController"))
 
+    # In the drink scene the backdrop's picture is the drink view's, copied when the table opens, and
+    # so are its colours: the image draws through a colour matrix of its own that takes the drink
+    # view's backdrop matrices (the skin hue) through TableBackdropSkin. The standalone scene has no
+    # drink view to follow.
+    bg_components = [image("bg_1" if standalone else None, color=None if standalone else "#000000",
+                           raycast=False, id_=I("bgLanscape"))]
+    if not standalone:
+        bg_components += [comp("ColorMatrix", {"OverrideRenderer": "Image"}),
+                          comp("TableBackdropSkin", {"drinkBackdrop": ref("skinMatrix")})]
+
     canvas = canvas_root("Lanscape", 5, [
-        obj("BG", rt(bg_w, bg_h, -150, 120), [image("bg_1" if standalone else None, color=None if standalone else
-                                                    "#000000", raycast=False, id_=I("bgLanscape"))],
-            id_=I("landscapeBg")),
+        obj("BG", rt(bg_w, bg_h, -150, 120), bg_components, id_=I("landscapeBg")),
         obj("Table", rt(1920, 620, 0, TABLE_Y), [
             image("table_top"),
             # Drops land on the table and do nothing more.
