@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
@@ -12,14 +13,15 @@
 namespace engine {
 
 class Sprite : public Asset {
-public:
+  public:
     static constexpr const char* kAssetKind = "Sprite";
 
     /// A sprite over `rect` (texture pixels, origin bottom left) of `texture`; `pivot` is a fraction
     /// of the rectangle from its bottom-left corner; `border` the 9-slice insets (left, bottom,
     /// right, top) in texture pixels. Never none (a none texture becomes white).
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = 100.f, Vector4 border = Vector4(0));
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f,
+                                          Vector4 border = Vector4(0));
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     /// Rectangle in texture pixels, origin bottom left.
@@ -40,15 +42,15 @@ public:
     /// Texture coordinates of a point given as a fraction of the rectangle (0..1 from bottom left).
     Vector2 UvAt(Vector2 fraction) const;
 
-    /// Alpha at a point given as a fraction of the rectangle (from the texture's CPU copy); 1 when
-    /// the texture keeps none.
+    /// Alpha at a point given as a fraction of the rectangle; 1 when its texture's alpha cannot be
+    /// read (see TextureOptions::keepAlpha), 0 outside. The rectangle's alpha is read on the first call.
     float AlphaAt(Vector2 fraction) const;
 
     /// Whether this is the stand-in for a name that did not resolve.
     bool isPlaceholder() const { return placeholder_; }
     void markPlaceholder() { placeholder_ = true; }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect rect_{};
     Vector2 pivot_{0.5f, 0.5f};
@@ -56,6 +58,9 @@ private:
     Vector4 border_{0};
     Vector4 uv_{0, 0, 1, 1};
     bool placeholder_ = false;
+    // The rectangle's alpha, rows from the bottom, read from the texture by the first hit test.
+    mutable std::vector<uint8_t> alpha_;
+    mutable bool alphaRead_ = false;
 };
 
 }  // namespace engine

@@ -27,12 +27,6 @@ void Release(std::vector<T>& v) {
 // Larger than any GL ES 3 device samples; a header claiming more is damage, not art.
 constexpr png_uint_32 kMaxSide = 16384;
 
-std::vector<uint8_t> AlphaOf(const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> alpha(rgba.size() / 4);
-    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
-    return alpha;
-}
-
 // The pixels of a PNG whose header is read, as RGBA rows top first; frees `image` either way.
 bool FinishPng(png_image& image, std::vector<uint8_t>& pixels, std::string& error) {
     image.format = PNG_FORMAT_RGBA;
@@ -58,7 +52,6 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     const size_t n = size_t(t->width_) * size_t(t->height_);
     t->pixels_.assign(n * 4, 0);
     if (rgba && width > 0 && height > 0) std::memcpy(t->pixels_.data(), rgba, n * 4);
-    if (options.keepAlpha) t->alpha_ = AlphaOf(t->pixels_);
     return t;
 }
 
@@ -83,7 +76,6 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, Textur
                 if (!FinishPng(*image, d.pixels, d.error)) return d;
                 if (options.mipmaps)
                     d.mips = MipChain(d.pixels.data(), int(image->width), int(image->height));
-                if (options.keepAlpha) d.alpha = AlphaOf(d.pixels);
                 return d;
             });
         return t;
@@ -102,7 +94,7 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, Textur
         return nullptr;
     }
     // Other formats (and PNGs libpng will not read) at once.
-    auto t = FromPixels(rgba->w, rgba->h, nullptr, TextureOptions{options.mipmaps, false, options.linear});
+    auto t = FromPixels(rgba->w, rgba->h, nullptr, options);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(t->pixels_.data() + size_t(y) * size_t(rgba->w) * 4,
@@ -111,8 +103,6 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, Textur
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    t->options_ = options;
-    if (options.keepAlpha) t->alpha_ = AlphaOf(t->pixels_);
     t->source_ = file.string();
     return t;
 }
@@ -153,12 +143,56 @@ void Texture::Settle() const {
     }
     pixels_ = std::move(d.pixels);
     mips_ = std::move(d.mips);
-    alpha_ = std::move(d.alpha);
 }
 
-bool Texture::hasAlphaCopy() const {
+bool Texture::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const {
+    out.clear();
     Settle();
-    return !alpha_.empty();
+    if (!options_.keepAlpha || damaged_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ ||
+        y + h > height_)
+        return false;
+    out.resize(size_t(w) * size_t(h));
+    // Row r from the bottom of the rectangle is the picture's row height - 1 - (y + r) from the top.
+    const int topRow = height_ - y - h;
+    if (!pixels_.empty()) {
+        for (int r = 0; r < h; ++r) {
+            const uint8_t* row = &pixels_[(size_t(height_ - 1 - (y + r)) * size_t(width_) + size_t(x)) * 4];
+            for (int c = 0; c < w; ++c) out[size_t(r) * size_t(w) + size_t(c)] = row[size_t(c) * 4 + 3];
+        }
+        return true;
+    }
+    std::vector<uint8_t> rgba;
+    if (!ReadBack(x, topRow, w, h, rgba)) {
+        out.clear();
+        return false;
+    }
+    // GL rows run from the picture's top: the last one read is the rectangle's bottom row.
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* row = &rgba[size_t(h - 1 - r) * size_t(w) * 4];
+        for (int c = 0; c < w; ++c) out[size_t(r) * size_t(w) + size_t(c)] = row[size_t(c) * 4 + 3];
+    }
+    return true;
+}
+
+bool Texture::ReadBack(int x, int glRow, int w, int h, std::vector<uint8_t>& rgba) const {
+    if (!name_ || !gl::HasContext() || generation_ != gl::ContextGeneration()) return false;
+    GLint drawing = 0, packing = 4;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packing);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        rgba.resize(size_t(w) * size_t(h) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, glRow, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, packing);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawing));
+    glDeleteFramebuffers(1, &fbo);
+    return ok && !gl::CheckError("Texture alpha read back");
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -245,13 +279,6 @@ void Texture::Upload() {
     if (!updatable_) Release(pixels_);
 }
 
-float Texture::AlphaAt(int x, int y) const {
-    Settle();
-    if (alpha_.empty()) return 1.f;
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0.f;
-    return alpha_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] / 255.f;
-}
-
 void Texture::UpdateRegion(int x, int yTop, int w, int h, const uint8_t* rgba) {
     Settle();
     Release(mips_);
@@ -264,9 +291,6 @@ void Texture::UpdateRegion(int x, int yTop, int w, int h, const uint8_t* rgba) {
             if (tx < 0 || tx >= width_) continue;
             std::memcpy(&pixels_[(size_t(ty) * size_t(width_) + size_t(tx)) * 4],
                         rgba + (size_t(row) * size_t(w) + size_t(col)) * 4, 4);
-            if (!alpha_.empty())
-                alpha_[size_t(ty) * size_t(width_) + size_t(tx)] =
-                    rgba[(size_t(row) * size_t(w) + size_t(col)) * 4 + 3];
         }
     }
     options_.mipmaps = false;

@@ -17,7 +17,8 @@ namespace engine {
 struct TextureOptions {
     /// Build mipmaps and sample them trilinearly (sprites shown smaller than drawn).
     bool mipmaps = true;
-    /// Keep a CPU copy of the alpha channel for hit tests (Texture::AlphaAt).
+    /// Hit tests may read its alpha (ReadAlpha): from the pixels while they are on the CPU, read back
+    /// from GL once they are uploaded; no copy of its own is kept.
     bool keepAlpha = false;
     /// Linear filtering; off: nearest (pixel-exact test images).
     bool linear = true;
@@ -49,9 +50,10 @@ class Texture {
     /// The GL name, uploading the pixels first if needed; 0 without a GL context.
     unsigned glName();
 
-    /// Alpha in [0, 1] at a pixel (x from the left, y from the bottom); 1 without a CPU copy, 0 outside.
-    float AlphaAt(int x, int y) const;
-    bool hasAlphaCopy() const;
+    /// The alpha of the `width` x `height` pixels from (x, y) (from the bottom left), rows from the
+    /// bottom, into `out`. False, and `out` empty, for a texture made without keepAlpha, a damaged
+    /// one, a rectangle that is not inside it, or pixels neither on the CPU nor in a live GL texture.
+    bool ReadAlpha(int x, int y, int width, int height, std::vector<uint8_t>& out) const;
 
     /// Replaces a region (rows top first, `x`, `yTop` from the top-left corner). Keeps no mipmaps.
     void UpdateRegion(int x, int yTop, int width, int height, const uint8_t* rgba);
@@ -62,12 +64,11 @@ class Texture {
     static std::vector<std::vector<uint8_t>> MipChain(const uint8_t* rgba, int width, int height);
 
   private:
-    // What a worker thread makes of a file: the pixels, the mipmap levels and alpha the options ask
-    // for, or why it could not.
+    // What a worker thread makes of a file: the pixels and the mipmap levels the options ask for, or
+    // why it could not.
     struct Decoded {
         std::vector<uint8_t> pixels;
         std::vector<std::vector<uint8_t>> mips;
-        std::vector<uint8_t> alpha;
         std::string error;
     };
 
@@ -75,6 +76,8 @@ class Texture {
     void Upload();
     // Takes the worker's pixels, waiting for them if need be.
     void Settle() const;
+    // Level 0's RGBA in a rectangle (GL rows, that is rows from the top of the picture), from GL.
+    bool ReadBack(int x, int glRow, int width, int height, std::vector<uint8_t>& rgba) const;
 
     int width_ = 0, height_ = 0;
     uint64_t serial_ = 0;
@@ -83,7 +86,6 @@ class Texture {
     mutable std::future<Decoded> pending_;            // a PNG still being decoded
     mutable std::vector<uint8_t> pixels_;             // until uploaded; kept for textures updated in parts
     mutable std::vector<std::vector<uint8_t>> mips_;  // levels 1..n, until uploaded
-    mutable std::vector<uint8_t> alpha_;              // top row first
     mutable bool damaged_ = false;                    // the file's pixels could not be read: shown magenta
     unsigned name_ = 0;
     unsigned generation_ = 0;  // GL context the name belongs to

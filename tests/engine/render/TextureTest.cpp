@@ -1,5 +1,5 @@
 // Textures: the mipmap chain built on the CPU, PNGs decoded on a worker thread (a damaged one shown
-// magenta), and what a drawn texture samples at its levels.
+// magenta), what a drawn texture samples at its levels, and alpha read for hit tests.
 
 #include <filesystem>
 #include <fstream>
@@ -161,13 +161,59 @@ TEST_F(Textures, APngIsReadWithItsSizeAtOnceAndADamagedOneShowsMagenta) {
         const RgbImage img = Shot();
         EXPECT_TRUE(PixelNear(img, 81, 113, c.shown, 2)) << c.file;
         EXPECT_EQ(LogCount("cannot read"), c.logged) << c.file;
-        EXPECT_FLOAT_EQ(texture->AlphaAt(1, 1), 1.f);
+        std::vector<uint8_t> alpha;
+        EXPECT_EQ(texture->ReadAlpha(1, 1, 2, 2, alpha), c.logged == 0)
+            << "a damaged picture has no alpha to read";
         Object::Destroy(r->sceneObject());
         Frame();
     }
     logs.clear();
     EXPECT_EQ(Texture::Load(Scratch("missing.png")), nullptr);
     EXPECT_EQ(LogCount("cannot read"), 1);
+}
+
+TEST_F(Textures, HitTestsReadTheSameAlphaBeforeAndAfterTheUpload) {
+    StartRender();
+    AddCamera(1.f, Color::Black());
+    // 8 x 4, rows top first: alpha x * 30 + y on the picture's row y from the top.
+    const int w = 8, h = 4;
+    std::vector<uint8_t> rgba(size_t(w * h * 4), 200);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) rgba[size_t((y * w + x) * 4 + 3)] = uint8_t(x * 30 + y);
+    }
+    const std::vector<uint8_t> block = {2 * 30 + 2, 3 * 30 + 2, 4 * 30 + 2,   // rows from the bottom: y 1
+                                        2 * 30 + 1, 3 * 30 + 1, 4 * 30 + 1};  // y 2 (row 1 from the top)
+    TextureOptions readable;
+    readable.keepAlpha = true;
+    struct Case {
+        const char* what;
+        TextureOptions options;
+        bool drawnFirst;
+        bool reads;
+    };
+    for (const Case& c :
+         {Case{"on the CPU", readable, false, true}, Case{"read back from GL", readable, true, true},
+          Case{"not asked for", TextureOptions{}, true, false}}) {
+        auto texture = Texture::FromPixels(w, h, rgba.data(), c.options);
+        auto sprite = Sprite::Create(texture, Rect{2, 1, 3, 2});  // x 2..4, y 1..2 from the bottom
+        if (c.drawnFirst) {
+            SpriteRenderer* r = Show(texture, 80);
+            Frame();
+            Object::Destroy(r->sceneObject());
+            Frame();
+        }
+        std::vector<uint8_t> alpha;
+        EXPECT_EQ(texture->ReadAlpha(2, 1, 3, 2, alpha), c.reads) << c.what;
+        if (c.reads) {
+            EXPECT_EQ(alpha, block) << c.what;
+        }
+        EXPECT_FLOAT_EQ(sprite->AlphaAt({0.1f, 0.9f}), c.reads ? block[3] / 255.f : 1.f)
+            << c.what << ": its top-left pixel";
+        EXPECT_FLOAT_EQ(sprite->AlphaAt({0.9f, 0.1f}), c.reads ? block[2] / 255.f : 1.f)
+            << c.what << ": its bottom-right";
+        EXPECT_FALSE(texture->ReadAlpha(6, 0, 3, 1, alpha)) << c.what << ": a rectangle out of the picture";
+    }
+    EXPECT_EQ(LogCount("GL error"), 0);
 }
 
 }  // namespace
