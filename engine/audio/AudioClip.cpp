@@ -21,8 +21,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int samples, int 
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<int16_t> interleaved, int channels,
-                                                int frequency) {
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<int16_t> interleaved,
+                                                int channels, int frequency) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->setName(std::move(name));
     clip->channels_ = std::clamp(channels, 1, 2);
@@ -33,10 +33,31 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<in
     return clip;
 }
 
-AudioClip::~AudioClip() { AudioDevice::DeleteBuffer(buffer_, bufferGeneration_); }
+AudioClip::~AudioClip() {
+    AudioDevice::DeleteBuffer(buffer_, bufferGeneration_);
+}
+
+void AudioClip::SetReread(std::function<std::vector<int16_t>()> reread) {
+    reread_ = std::move(reread);
+}
+
+void AudioClip::Reread() const {
+    if (!released_) return;
+    released_ = false;
+    pcm_ = reread_();
+    // The file changed or went: the clip keeps its length, in silence where it has to.
+    pcm_.resize(static_cast<size_t>(samples_) * channels_, 0);
+}
+
+const std::vector<int16_t>& AudioClip::pcm() const {
+    Reread();
+    return pcm_;
+}
 
 bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
     if (offsetSamples < 0 || offsetSamples > samples_) return false;
+    Reread();
+    reread_ = nullptr;  // no longer what the file holds
     const size_t first = static_cast<size_t>(offsetSamples) * channels_;
     const size_t n = std::min(interleaved.size(), pcm_.size() - first);
     for (size_t i = 0; i < n; ++i) {
@@ -49,6 +70,7 @@ bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (offsetSamples < 0 || offsetSamples > samples_) return false;
+    Reread();
     const size_t first = static_cast<size_t>(offsetSamples) * channels_;
     const size_t n = std::min(out.size(), pcm_.size() - first);
     for (size_t i = 0; i < n; ++i) out[i] = pcm_[first + i] / 32767.f;
@@ -66,8 +88,14 @@ unsigned AudioClip::alBuffer() const {
     bufferGeneration_ = generation;
     bufferVersion_ = dataVersion_;
     if (!buffer_) return 0;
+    Reread();
+    alGetError();
     alBufferData(buffer_, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm_.data(),
                  static_cast<ALsizei>(pcm_.size() * sizeof(int16_t)), frequency_);
+    if (reread_ && alGetError() == AL_NO_ERROR) {
+        std::vector<int16_t>().swap(pcm_);
+        released_ = true;
+    }
     return buffer_;
 }
 

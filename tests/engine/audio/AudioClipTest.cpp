@@ -34,12 +34,44 @@ TEST_F(AudioTest, AWavLoadsByNameWithItsShape) {
     EXPECT_EQ(Resources::Load<AudioClip>("pour beer"), clip);
 }
 
+TEST_F(AudioTest, AFileClipLetsItsSamplesGoOnceOpenAlHoldsThemAndReadsTheFileAgain) {
+    const auto file = root_ / "sounds" / "tone.wav";
+    fizztest::WriteToneWav(file, 0.25f, 1, 8000);
+    auto clip = Resources::Load<AudioClip>("tone");
+    ASSERT_TRUE(clip);
+    const std::vector<int16_t> original = clip->pcm();
+    ASSERT_EQ(original.size(), 2000u);
+    ASSERT_NE(clip->alBuffer(), 0u);
+    EXPECT_EQ(clip->pcm(), original) << "read again from the file";
+
+    // Data set in code is the clip's own: kept in memory through a new buffer, whatever the file does.
+    const std::vector<float> quiet(4, 0.25f);
+    ASSERT_TRUE(clip->SetData(quiet, 0));
+    ASSERT_NE(clip->alBuffer(), 0u);
+    std::filesystem::remove(file);
+    std::vector<float> back(4);
+    ASSERT_TRUE(clip->GetData(back, 0));
+    EXPECT_NEAR(back[0], 0.25f, 1e-4f);
+    EXPECT_EQ(clip->pcm()[100], original[100]);
+
+    // A file clip whose file goes after it was let go: silence of the same length, one log line.
+    fizztest::WriteToneWav(root_ / "sounds" / "gone.wav", 0.25f, 1, 8000);
+    auto gone = Resources::Load<AudioClip>("gone");
+    ASSERT_NE(gone->alBuffer(), 0u);
+    std::filesystem::remove(root_ / "sounds" / "gone.wav");
+    TakeLog();
+    ASSERT_EQ(gone->pcm().size(), 2000u) << "its length kept";
+    EXPECT_TRUE(std::all_of(gone->pcm().begin(), gone->pcm().end(), [](int16_t v) { return v == 0; }));
+    EXPECT_EQ(CountLogged("gone.wav"), 1);
+}
+
 struct BadWav {
     const char* label;
     std::string bytes;
 };
-void PrintTo(const BadWav& c, std::ostream* os) { *os << c.label; }
-
+void PrintTo(const BadWav& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class NotAWav : public AudioTest, public ::testing::WithParamInterface<BadWav> {};
 
@@ -61,11 +93,12 @@ TEST_P(NotAWav, GivesASilentClipOfTheNameAndOneLogLine) {
     EXPECT_TRUE(source->isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, NotAWav,
-                         ::testing::Values(BadWav{"Empty", ""}, BadWav{"Text", "this is not a sound at all\n"},
-                                           BadWav{"TruncatedHeader", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)},
-                                           BadWav{"PngBytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotAWav,
+    ::testing::Values(BadWav{"Empty", ""}, BadWav{"Text", "this is not a sound at all\n"},
+                      BadWav{"TruncatedHeader", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)},
+                      BadWav{"PngBytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AudioTest, AMissingClipIsSilentAndLoggedOnce) {
     auto clip = Resources::Load<AudioClip>("nowhere");
@@ -82,7 +115,9 @@ struct Encoding {
     const char* soxArgs;
     int channels;
 };
-void PrintTo(const Encoding& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Encoding& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class WavEncodings : public AudioTest, public ::testing::WithParamInterface<Encoding> {};
 
