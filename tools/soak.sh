@@ -16,7 +16,9 @@
 # build/soak-release and build/soak-sanitize (SOAK_RELEASE_DIR, SOAK_SANITIZE_DIR to use others;
 # SOAK_NO_BUILD=1 to run what is built). The game reads the assets folder as it plays: leave it
 # alone meanwhile. A run's logs, saved drinks and screenshots go to build/<its folder>/soak-run
-# (SOAK_OUT to put them elsewhere); the exit status is 1 when a bound is broken.
+# (SOAK_OUT to put them elsewhere); the exit status is 1 when a bound is broken. On a machine busy
+# with other work the update's wall time includes waiting for a processor (the main thread's CPU time
+# beside it shows how much): SOAK_NICE=-19 runs the game at that niceness.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -26,7 +28,7 @@ minutes=${2:-}
 case "$mode" in
     both | sanitize | release) ;;
     -h | --help)
-        sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -82,16 +84,18 @@ stats_log = open(os.path.join(a.out, "stats.jsonl"), "w")
 with open(err_path, "w") as err:
     command = [os.path.abspath(a.game), "--headless", "--seed", "1", "--data-dir", os.path.abspath(data),
                "--pictures-dir", os.path.abspath(os.path.join(a.out, "pictures")), "--script", "-"]
+    if os.environ.get("SOAK_NICE"):
+        command = ["nice", "-n", os.environ["SOAK_NICE"]] + command
     game = subprocess.Popen(command, cwd=a.out, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err,
                             text=True, bufsize=1)
 start = time.monotonic()
 duration = a.minutes * 60
 # A session that stops printing (a hang, a deadlock) ends the run rather than the patience of CI.
-progress = [start]
+progress, stalled = [start], []
 def watch():
     while game.poll() is None:
         if time.monotonic() - progress[0] > a.stall_minutes * 60:
-            print(f"soak {a.label}: no statistics for {a.stall_minutes} minutes; stopping the game", flush=True)
+            stalled.append(True)
             game.kill()
             return
         time.sleep(5)
@@ -187,6 +191,8 @@ if worst:
     fig("memory ratio end / 1 minute", f"{ratio:.3f}")
 
 broken = []
+if stalled:
+    broken.append(f"no session finished for {a.stall_minutes} minutes; the game was stopped")
 if status != 0:
     broken.append(f"the game ended with status {status}" if status > 0 else f"the game was killed by signal {-status}")
 if not sessions:
@@ -219,6 +225,10 @@ run() {  # run KIND DIR MINUTES
     mkdir -p "$out"
     echo "soak: $kind build in $dir, $mins minutes; logs in $out" >&2
     local bounds=()
+    # Mesa's software renderer draws on the main thread, inside the frame's render part: with its pool
+    # of threads the previous frame is still being drawn while the next one updates, on the same
+    # processors, and the leak checker's stop-the-world at exit is not safe against such a pool.
+    export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
     if [ "$kind" = sanitize ]; then
         export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
         export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}"
