@@ -390,8 +390,12 @@ KeyValueFile::Inspection KeyValueFile::Inspect() {
     std::string mode;
     rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
     if (rc != SQLITE_OK) return readFailure(rc);
-    if (sqlite3_exec(db, "PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 1048576;", nullptr, nullptr,
-                     nullptr) != SQLITE_OK) {
+    // Commits write the WAL without waiting for the disk: every set is a commit made on the main
+    // thread, and a sync of a busy phone's flash stalls that frame for tens of milliseconds. A killed
+    // process loses nothing (the kernel holds what was written); a power cut may lose the last
+    // commits but never tears the file. The WAL is synced when it is checkpointed.
+    if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 1048576;", nullptr,
+                     nullptr, nullptr) != SQLITE_OK) {
         return finish(Inspection::State::Failed, "cannot be set up: " + ErrorOf(db));
     }
     if (fresh && sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -18,6 +18,7 @@ struct FaultState {
     WriteFault fault = WriteFault::IoError;
     int64_t seen = 0;
     int64_t failed = 0;
+    int64_t syncs = 0;
 };
 
 FaultState& State() {
@@ -70,6 +71,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
+    ++State().syncs;
     if (ShouldFail()) return FailCode(true);
     return Real(f)->pMethods->xSync(Real(f), flags);
 }
@@ -234,6 +236,9 @@ int64_t WritesSeen() {
 }
 int64_t WritesFailed() {
     return State().failed;
+}
+int64_t SyncsSeen() {
+    return State().syncs;
 }
 
 }  // namespace engine::store::testing

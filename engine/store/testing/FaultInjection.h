@@ -21,5 +21,7 @@ void ClearFaults();
 /// Writes and syncs seen by the shim since it was installed, and how many it failed.
 int64_t WritesSeen();
 int64_t WritesFailed();
+/// The syncs among them.
+int64_t SyncsSeen();
 
 }  // namespace engine::store::testing

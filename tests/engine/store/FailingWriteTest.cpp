@@ -56,6 +56,27 @@ int CountLevel(const std::vector<LogLine>& lines, LogLevel level) {
 
 class FailingWriteTest : public StoreTest {};
 
+// Every set is a commit on the main thread: a preference, a drink and a drink replaced write their
+// files but leave the sync to the checkpoint, so no frame waits for the disk (a kill still loses
+// nothing, which the crash tests show).
+TEST_F(FailingWriteTest, ACommitWritesWithoutWaitingForTheDisk) {
+    FailAfterWrites(1'000'000, false);  // installs the shim; counts without failing
+    ASSERT_TRUE(Preferences::SetInt("warm-up", 1));
+    ASSERT_TRUE(SaveDrink(0));
+    const int64_t writes = testing::WritesSeen(), syncs = testing::SyncsSeen();
+    for (int i = 1; i <= 20; ++i) {
+        ASSERT_TRUE(Preferences::SetInt("music", i % 2));
+        ASSERT_TRUE(Preferences::SetString("background", "BG_" + std::to_string(i)));
+        ASSERT_TRUE(SaveDrink(i));
+        ASSERT_TRUE(SaveDrink(0));
+    }
+    EXPECT_GT(testing::WritesSeen() - writes, 80);
+    EXPECT_EQ(testing::SyncsSeen() - syncs, 0);
+    CloseStores();
+    EXPECT_EQ(Preferences::GetString("background"), "BG_20");
+    EXPECT_EQ(DrinkState(20), "whole");
+}
+
 TEST_F(FailingWriteTest, TheKthWriteOfADrinkFailingLeavesTheStoreAsBefore) {
     FailAfterWrites(1'000'000, false);  // installs the shim; counts without failing
     ASSERT_TRUE(SaveDrink(0));
