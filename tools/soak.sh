@@ -5,20 +5,20 @@
 # figures and the bounds.
 #
 #   bash tools/soak.sh                     both runs below, one after the other
-#   bash tools/soak.sh sanitize [MINUTES]  AddressSanitizer + UndefinedBehaviorSanitizer build,
-#                                          1 hour by default: sanitizer errors 0, leaks 0
-#   bash tools/soak.sh release [MINUTES]   release build, 10 minutes by default: no frame's update
-#                                          over 16 ms, resident memory at the end at most 1.05x the
-#                                          figure after the first minute
+#   bash tools/soak.sh sanitize [MINUTES]  AddressSanitizer + UndefinedBehaviorSanitizer build, for
+#                                          MINUTES of wall-clock time (60): sanitizer errors 0, leaks 0
+#   bash tools/soak.sh release [MINUTES]   release build, for MINUTES of play (10, the game's own
+#                                          clock): no frame's update over 16 ms, resident memory at
+#                                          the end at most 1.05x the figure after 1 minute of play
 #
 # Every run also needs: no crash, exit status 0, no failed script command, no error in the game's log.
-# Durations are wall-clock time; the game's own time is reported beside it. Build folders:
-# build/soak-release and build/soak-sanitize (SOAK_RELEASE_DIR, SOAK_SANITIZE_DIR to use others;
-# SOAK_NO_BUILD=1 to run what is built). The game reads the assets folder as it plays: leave it
-# alone meanwhile. A run's logs, saved drinks and screenshots go to build/<its folder>/soak-run
-# (SOAK_OUT to put them elsewhere); the exit status is 1 when a bound is broken. On a machine busy
-# with other work the update's wall time includes waiting for a processor (the main thread's CPU time
-# beside it shows how much): SOAK_NICE=-19 runs the game at that niceness.
+# Both clocks are reported. Build folders: build/soak-release and build/soak-sanitize
+# (SOAK_RELEASE_DIR, SOAK_SANITIZE_DIR to use others; SOAK_NO_BUILD=1 to run what is built). The game
+# reads the assets folder as it plays: leave it alone meanwhile. A run's logs, saved drinks and
+# screenshots go to build/<its folder>/soak-run (SOAK_OUT to put them elsewhere); the exit status is
+# 1 when a bound is broken. On a machine busy with other work the update's wall time includes waiting
+# for a processor (the main thread's CPU time beside it shows how much): SOAK_NICE=-19 runs the game
+# at that niceness.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -66,6 +66,7 @@ ap = argparse.ArgumentParser()
 ap.add_argument("--game", required=True)
 ap.add_argument("--session", required=True)
 ap.add_argument("--minutes", type=float, required=True)
+ap.add_argument("--clock", choices=["wall", "play"], default="wall")
 ap.add_argument("--out", required=True)
 ap.add_argument("--label", required=True)
 ap.add_argument("--max-update-ms", type=float)
@@ -130,7 +131,8 @@ while not ended:
             stats_log.write(json.dumps(j) + "\n")
             stats_log.flush()
             break
-    if time.monotonic() - start >= duration:
+    played = stats[-1]["gameSeconds"] if stats else 0
+    if (played if a.clock == "play" else time.monotonic() - start) >= duration:
         break
 try:
     game.stdin.write("quit\n")
@@ -153,9 +155,10 @@ if "ERROR: LeakSanitizer" in log and not leaks:
     leaks = 1
 log_errors = [l for l in log.splitlines() if l.startswith("[error]")]
 
+# Memory is compared at points of play (the game's own clock), however fast the machine runs it.
 def rss_at(seconds):
     for s in stats:
-        if s["wallSeconds"] >= seconds:
+        if s["gameSeconds"] >= seconds:
             return s
     return stats[-1] if stats else None
 
@@ -170,7 +173,7 @@ ratio = last["rssKB"] / first["rssKB"] if first and last and first.get("rssKB") 
 def fig(name, value):
     print(f"[figure] soak {a.label} {name}: {value}")
 
-fig("wall minutes", f"{wall / 60:.1f} (machine load average {sum(s['loadAverage'] for s in stats) / max(len(stats), 1):.1f} "
+fig("wall minutes", f"{wall / 60:.1f} ({a.clock} clock; machine load average {sum(s['loadAverage'] for s in stats) / max(len(stats), 1):.1f} "
     f"on {os.cpu_count()} processors)")
 fig("game minutes", f"{last['gameSeconds'] / 60:.1f}" if last else "0")
 fig("sessions played", sessions)
@@ -184,11 +187,11 @@ if worst:
     fig("worst frame update ms", f"{worst['update']['maxMs']:.2f} (session {worst['session']}; "
         f"main thread CPU {worst_cpu:.2f}; p99 over sessions at most "
         f"{max(s['update']['p99Ms'] for s in stats):.2f}; scene-load frames at most {worst_load:.2f})")
-    fig("resident memory after 1 minute MB", f"{first['rssKB'] / 1024:.1f} (session {first['session']}, "
-        f"{first['wallSeconds'] / 60:.1f} min)")
+    fig("resident memory after 1 minute of play MB", f"{first['rssKB'] / 1024:.1f} (session {first['session']}, "
+        f"{first['gameSeconds'] / 60:.1f} min of play)")
     fig("resident memory at the end MB", f"{last['rssKB'] / 1024:.1f} (session {last['session']}, "
-        f"{last['wallSeconds'] / 60:.1f} min; peak {last.get('peakRssKB', 0) / 1024:.1f})")
-    fig("memory ratio end / 1 minute", f"{ratio:.3f}")
+        f"{last['gameSeconds'] / 60:.1f} min of play; peak {last.get('peakRssKB', 0) / 1024:.1f})")
+    fig("memory ratio end / 1 minute of play", f"{ratio:.3f}")
 
 broken = []
 if stalled:
@@ -224,7 +227,7 @@ run() {  # run KIND DIR MINUTES
     rm -rf "$out"
     mkdir -p "$out"
     echo "soak: $kind build in $dir, $mins minutes; logs in $out" >&2
-    local bounds=()
+    local bounds=(--clock wall)
     # Mesa's software renderer draws on the main thread, inside the frame's render part: with its pool
     # of threads the previous frame is still being drawn while the next one updates, on the same
     # processors, and the leak checker's stop-the-world at exit is not safe against such a pool.
@@ -234,7 +237,7 @@ run() {  # run KIND DIR MINUTES
         export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}"
         export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     else
-        bounds=(--max-update-ms 16 --max-memory-ratio 1.05)
+        bounds=(--max-update-ms 16 --max-memory-ratio 1.05 --clock play)
     fi
     python3 -c "$driver" --game "$dir/game/fizzworks" --session "$root/tests/release/soak-session.script" \
         --minutes "$mins" --out "$out" --label "$kind" "${bounds[@]}"
