@@ -154,9 +154,9 @@ def write_preview(folder):
     import json
     import importlib.util
     # The drink scene's generator, by its path (the art folder has a generate.py of its own).
-    spec = importlib.util.spec_from_file_location("drink_scene_generator", os.path.join(HERE, "generate.py"))
-    generate = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(generate)
+    found = importlib.util.spec_from_file_location("drink_scene_generator", os.path.join(HERE, "generate.py"))
+    generate = importlib.util.module_from_spec(found)
+    found.loader.exec_module(generate)
     generate.landscape_canvas = landscape_canvas
     scenes = os.path.join(folder, "scenes")
     os.makedirs(scenes, exist_ok=True)
