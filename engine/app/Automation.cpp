@@ -141,7 +141,21 @@ int Automation::Run(ScriptReader& script, std::ostream& out) {
     return ctx.failed() ? 1 : 0;
 }
 
-void Automation::Reset() { Commands().clear(); }
+namespace {
+// The `sounds` command's record of requests and the listener that fills it.
+std::vector<nlohmann::json>& SoundRequests() {
+    static std::vector<nlohmann::json> requests;
+    return requests;
+}
+int soundListener = 0;
+}  // namespace
+
+void Automation::Reset() {
+    Commands().clear();
+    if (soundListener) SoundGroupPlayer::RemoveRequestListener(soundListener);
+    soundListener = 0;
+    SoundRequests().clear();
+}
 
 // ---- The built-in commands ----
 
@@ -296,19 +310,17 @@ void Automation::RegisterCoreCommands() {
         ctx.Print(lines);
     });
     // The sound requests since the last `sounds` (a script can check what the game asked to hear).
-    static std::vector<nlohmann::json> requests;
-    static int listener = 0;
-    requests.clear();
-    if (listener) SoundGroupPlayer::RemoveRequestListener(listener);
-    listener = SoundGroupPlayer::AddRequestListener([](const SoundRequest& r) {
+    SoundRequests().clear();
+    if (soundListener) SoundGroupPlayer::RemoveRequestListener(soundListener);
+    soundListener = SoundGroupPlayer::AddRequestListener([](const SoundRequest& r) {
         nlohmann::json j{{"group", r.group}, {"volume", r.volume}};
         if (r.delaySeconds != 0) j["delay"] = r.delaySeconds;
-        if (requests.size() < 10000) requests.push_back(std::move(j));
+        if (SoundRequests().size() < 10000) SoundRequests().push_back(std::move(j));
     });
     Register("sounds", "sounds", [](AutomationContext& ctx, const std::vector<std::string>& a) {
         if (!NeedArgs(ctx, a, 0, 0, "sounds")) return;
-        ctx.Print(nlohmann::json(requests));
-        requests.clear();
+        ctx.Print(nlohmann::json(SoundRequests()));
+        SoundRequests().clear();
     });
     Register("quit", "quit", [](AutomationContext& ctx, const std::vector<std::string>&) { ctx.Quit(); });
 }

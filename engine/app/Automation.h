@@ -66,6 +66,7 @@ public:
     /// Runs one command line (tests).
     static bool RunLine(const std::string& line, AutomationContext& ctx);
 
+    /// Forgets every command and stops recording sound requests.
     static void Reset();
 };
 

@@ -19,6 +19,7 @@ struct GroupVoices {
     Ref<SceneObject> object;
     std::vector<Ref<AudioSource>> sources;
     std::vector<uint64_t> startedAt;  // per voice: the order of its last start, to find the oldest
+    std::vector<std::shared_ptr<AudioClip>> clips;  // per variation, loaded on first play
 };
 
 struct PlayerState {
@@ -44,6 +45,7 @@ void UseGroups(std::vector<SoundGroup> groups) {
     s.groups = std::move(groups);
     s.index.clear();
     for (size_t i = 0; i < s.groups.size(); ++i) s.index.emplace(s.groups[i].name, i);
+    for (auto& [name, v] : s.voices) v.clips.clear();  // a group of the same name may play other clips
 }
 
 void EnsureLoaded() {
@@ -141,7 +143,11 @@ SoundPlayResult SoundGroupPlayer::Play(const std::string& name, float volume, st
     }
 
     AudioSource* source = voices.sources[chosen].get();
-    source->setClip(Resources::Load<AudioClip>(group->clips[clipIndex]));
+    // Kept, so a group asked for again and again (by a caller waiting for its voice) looks nothing up.
+    if (voices.clips.size() != group->clips.size()) voices.clips.assign(group->clips.size(), nullptr);
+    std::shared_ptr<AudioClip>& clip = voices.clips[clipIndex];
+    if (!clip) clip = Resources::Load<AudioClip>(group->clips[clipIndex]);
+    source->setClip(clip);
     source->setLoop(group->loop);
     source->setVolume(group->volume * std::clamp(std::isfinite(volume) ? volume : 0.f, 0.f, 1.f));
     source->setPitch(pitch.value_or(group->pitch));

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ struct EngineState {
     size_t holes = 0;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
+    std::vector<Ref<Object>> spareDestroyQueue;  // storage for the next batch (ProcessDestroyQueue)
+    std::vector<Ref<Component>> teardown;        // components of trees being destroyed (ScratchStretch)
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     CoroutineId nextRoutineId = 1;
     int routinePassDepth = 0;
@@ -183,11 +186,13 @@ struct EngineInternal {
 
     static void ProcessDestroyQueue() {
         EngineState& s = S();
+        // The batch being destroyed and the queue collecting the next one trade storage each round.
+        std::vector<Ref<Object>> queue = std::move(s.spareDestroyQueue);
         for (int round = 0; round < 32 && !s.destroyQueue.empty(); ++round) {
-            std::vector<Ref<Object>> queue;
+            queue.clear();
             queue.swap(s.destroyQueue);
-            for (auto& r : queue) {
-                Object* o = r.get();
+            for (size_t i = 0; i < queue.size(); ++i) {
+                Object* o = queue[i].get();
                 if (!o) continue;
                 if (auto* so = dynamic_cast<SceneObject*>(o)) {
                     Engine::DestroyTreeNow(so);
@@ -196,6 +201,8 @@ struct EngineInternal {
                 }
             }
         }
+        queue.clear();
+        s.spareDestroyQueue = std::move(queue);
         if (!s.destroyQueue.empty()) {
             Log::Warning("Destroy: objects kept destroying others for 32 rounds; the rest waits for the next frame");
         }
@@ -229,21 +236,24 @@ void Engine::DestroyTreeNow(SceneObject* root) {
     root->destroyRequested_ = true;
     EngineInternal::MarkDestroyRequested(root);
     // Children first, each object's components in order.
-    std::vector<Ref<Component>> list;
+    std::vector<Ref<Component>>& list = S().teardown;
+    const ScratchStretch mine(list);
     auto collect = [&](SceneObject* o, auto& self) -> void {
         for (const auto& child : o->children()) self(child.get(), self);
         for (const auto& c : o->components()) list.emplace_back(c.get());
     };
     collect(root, collect);
-    for (auto& r : list) {
-        Component* c = r.get();
+    // By index: a hook may tear down another tree, which appends after ours (and may move the list).
+    const size_t end = list.size();
+    for (size_t i = mine.from(); i < end; ++i) {
+        Component* c = list[i].get();
         if (c && c->enabledNotified_) {
             c->enabledNotified_ = false;
             c->OnDisable();
         }
     }
-    for (auto& r : list) {
-        Component* c = r.get();
+    for (size_t i = mine.from(); i < end; ++i) {
+        Component* c = list[i].get();
         if (c && c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
             c->OnDestroy();
@@ -459,6 +469,7 @@ void DropAllObjectsForReset() {
     s.holes = 0;
     s.startQueue.clear();
     s.destroyQueue.clear();
+    s.spareDestroyQueue.clear();
     SceneManager::Reset();  // frees the scenes (component destructors may still use subsystems)
     while (!s.subsystems.empty()) s.subsystems.pop_back();  // newest first
     s.nextRoutineId = 1;

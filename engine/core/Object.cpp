@@ -28,6 +28,8 @@ Handle ObjectTable::Register(Object* object) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        // Room for every slot to be freed, so destroying objects never allocates.
+        if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
     }
     t.slots[index].object = object;
     ++t.live;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScratchStack.h"
 
 namespace engine {
 
@@ -193,23 +194,32 @@ void SceneObject::SetActive(bool active) {
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+// The components whose object changed state, waiting for their hooks (see ScratchStretch).
+std::vector<Ref<Component>>& PendingHooks() {
+    static std::vector<Ref<Component>> pending;
+    return pending;
+}
+}  // namespace
+
 void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
-    const bool now = parentActive && activeSelf_;
+    std::vector<Ref<Component>>& pending = PendingHooks();
+    const ScratchStretch mine(pending);
     // First settle every flag of the subtree, then tell the components, so hooks see a consistent tree.
-    std::vector<Ref<Component>> changed;
     auto settle = [&](SceneObject* o, bool pActive, auto& self) -> void {
         const bool a = pActive && o->activeSelf_;
         if (a != o->activeInHierarchy_) {
             o->activeInHierarchy_ = a;
-            for (const auto& c : o->components_) changed.emplace_back(c.get());
+            for (const auto& c : o->components_) pending.emplace_back(c.get());
         }
         for (const auto& child : o->children_) self(child.get(), a, self);
     };
-    (void)now;
     settle(this, parentActive, settle);
     if (dormant_) return;
-    for (auto& c : changed) {
-        if (Component* p = c.get()) Engine::SyncEnabledState(p);
+    // Hooks may switch other objects: they append after our stretch (and may move the list).
+    const size_t end = pending.size();
+    for (size_t i = mine.from(); i < end; ++i) {
+        if (Component* p = pending[i].get()) Engine::SyncEnabledState(p);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/BuoyancyEffector2D.h"
@@ -129,20 +130,21 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool quiet) {
     rb->velocity_ = FromB2(body->GetLinearVelocity());
     rb->angularVelocity_ = body->GetAngularVelocity() * kRad2Deg;
     std::erase(bodies_, rb);
-    std::vector<Collider2D*> moved;
+    const ScratchStretch moved(moving_);
     for (Collider2D* c : colliders_) {
         if (c->rigidbody_ == rb) {
             Detach(c);
-            moved.push_back(c);
+            moving_.push_back(c);
         }
     }
+    const size_t end = moving_.size();
     rb->body_ = nullptr;
     rb->worldSerial_ = 0;
     world_->DestroyBody(body);
     // From a destructor the object tree may be half torn down: the colliders go back on at the next
     // step (or are removed before it).
     if (quiet) return;
-    for (Collider2D* c : moved) Attach(c, FindBodyFor(c));
+    for (size_t i = moved.from(); i < end; ++i) Attach(moving_[i], FindBodyFor(moving_[i]));
 }
 
 void PhysicsWorld::RefreshMass(Rigidbody2D* rb) {

@@ -90,6 +90,7 @@ private:
     std::unique_ptr<PointerEvents> pointer_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> moving_;  // RemoveBody's colliders in passing (ScratchStretch)
     std::vector<BuoyancyEffector2D*> effectors_;
     uint64_t serial_ = 0;
     uint32_t nextColliderSerial_ = 1;

@@ -111,6 +111,16 @@ TEST_F(SoundGroups, AVariationIsChosenByName) {
     EXPECT_EQ(heard, (std::set<std::string>{"click a", "click b"}));
 }
 
+TEST_F(SoundGroups, AnotherGroupFilePlaysItsOwnClipsThroughTheVoicesAlreadyMade) {
+    ASSERT_EQ(SoundGroupPlayer::Play("pour", 1.f).voice.source()->clip()->name(), "long");
+    EXPECT_EQ(SoundGroupPlayer::Play("pour", 1.f).voice.source()->clip()->name(), "long") << "asked again";
+    fizztest::WriteBytes(root_ / "sounds" / "other.json", R"({"groups": [
+        {"name": "pour", "clips": ["blip"], "voices": 2}
+    ]})");
+    SoundGroupPlayer::SetGroupsFile("sounds/other.json");
+    EXPECT_EQ(SoundGroupPlayer::Play("pour", 1.f).voice.source()->clip()->name(), "blip");
+}
+
 TEST_F(SoundGroups, UnknownNamesPlayNothingAndLogOncePerName) {
     TakeLog();
     for (int i = 0; i < 3; ++i) {

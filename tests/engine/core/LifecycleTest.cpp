@@ -141,4 +141,63 @@ TEST_F(Lifecycle, HookThatDestroysAnotherDuringTeardownIsSafe) {
     EXPECT_EQ(WithoutFrameHooks(Take()), (std::vector<std::string>{"B.OnDisable", "B.OnDestroy"}));
 }
 
+TEST_F(Lifecycle, HooksThatSwitchOtherObjectsLeaveTheOuterSwitchWhole) {
+    // A's first component switches B (forty children: the nested switch lists far more hooks than
+    // the outer one) on and off from its own hooks; A's other component and A's child come after.
+    struct Switcher : Component {
+        Ref<SceneObject> other;
+        void OnEnable() override { other->SetActive(true); }
+        void OnDisable() override { other->SetActive(false); }
+    };
+    SceneObject* a = SceneObject::Create("A");
+    a->SetActive(false);
+    SceneObject* b = SceneObject::Create("B");
+    b->SetActive(false);
+    std::vector<std::string> bOn, bOff;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "B" + std::to_string(i);
+        SceneObject::Create(name, b)->AddComponent<Recorder>();
+        bOn.insert(bOn.end(), {name + ".Awake", name + ".OnEnable"});
+        bOff.push_back(name + ".OnDisable");
+    }
+    a->AddComponent<Switcher>()->other = b;
+    a->AddComponent<Recorder>()->label = "A";
+    SceneObject::Create("C", a)->AddComponent<Recorder>();
+    Take();
+
+    a->SetActive(true);
+    std::vector<std::string> want = bOn;
+    want.insert(want.end(), {"A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable"});
+    EXPECT_EQ(Take(), want);
+    EXPECT_TRUE(b->activeInHierarchy());
+
+    a->SetActive(false);
+    want = bOff;
+    want.insert(want.end(), {"A.OnDisable", "C.OnDisable"});
+    EXPECT_EQ(Take(), want);
+    EXPECT_FALSE(b->activeInHierarchy());
+}
+
+TEST_F(Lifecycle, AHookThatSwitchesItsOwnTreeOffAgainLeavesNothingEnabledInIt) {
+    struct Refuser : Component {
+        void OnEnable() override {
+            Journal().push_back("Refuser.OnEnable");
+            sceneObject()->SetActive(false);
+        }
+        void OnDisable() override { Journal().push_back("Refuser.OnDisable"); }
+    };
+    SceneObject* a = SceneObject::Create("A");
+    a->SetActive(false);
+    a->AddComponent<Refuser>();
+    a->AddComponent<Recorder>()->label = "A";
+    SceneObject::Create("C", a)->AddComponent<Recorder>();
+    Take();
+    a->SetActive(true);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Refuser.OnEnable", "Refuser.OnDisable"}))
+        << "the components after it never woke: their tree was off again before their turn";
+    a->SetActive(true);  // and once more: the same, with no stale hooks left from the first time
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Refuser.OnEnable", "Refuser.OnDisable"}));
+}
+
 }  // namespace
