@@ -47,7 +47,27 @@ bool Overlap(const Rect& a, const Rect& b) {
 void DrawList::Finish(Order ordering) {
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    if (ordering == Order::Sort) {
+    if (ordering == Order::ByState) {
+        // Each state's class is the first state equal to it; items go class by class, each class's
+        // items in the order they came (a counting sort: no buffer beyond the reused ones).
+        stateClass_.resize(states_.size());
+        for (uint32_t s = 0; s < states_.size(); ++s) {
+            stateClass_[s] = s;
+            for (uint32_t c = 0; c < s; ++c) {
+                if (stateClass_[c] == c && SameBatch(states_[c], states_[s])) {
+                    stateClass_[s] = c;
+                    break;
+                }
+            }
+        }
+        uint32_t at = 0;
+        for (uint32_t c = 0; c < states_.size(); ++c) {
+            if (stateClass_[c] != c) continue;
+            for (uint32_t i = 0; i < items_.size(); ++i) {
+                if (stateClass_[items_[i].state] == c) order_[at++] = i;
+            }
+        }
+    } else if (ordering == Order::Sort) {
         // Ties keep the order they came in; std::sort (unlike stable_sort) needs no buffer.
         std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
             const SortKey &ka = items_[a].key, &kb = items_[b].key;

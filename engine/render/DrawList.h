@@ -71,10 +71,12 @@ public:
     /// with `state` at `key`. The pointer is valid until the next call.
     Vertex* AddQuads(const DrawState& state, const SortKey& key, int quads);
     enum class Order {
-        Keep,         ///< as they came in; neighbours with the same state share a run
-        Sort,         ///< stable by key, then as Keep
-        KeepApart,    ///< as they came in, but a quad group may join an earlier run of its state when
-                      ///< it overlaps nothing drawn between (UI: labels on buttons batch together)
+        Keep,       ///< as they came in; neighbours with the same state share a run
+        Sort,       ///< stable by key, then as Keep
+        KeepApart,  ///< as they came in, but a quad group may join an earlier run of its state when
+                    ///< it overlaps nothing drawn between (UI: labels on buttons batch together)
+        ByState,    ///< one run per state, in the order each state first came, its quads in the
+                    ///< order they came: for draws whose order does not matter (mask writes)
     };
     /// Puts the quads in order and merges them into runs.
     void Finish(Order order);
@@ -100,6 +102,7 @@ private:
     std::vector<uint32_t> runOf_;   // KeepApart: the run of each item
     std::vector<Rect> bounds_;      // KeepApart: each item's bounds
     std::vector<uint32_t> runFirst_;  // KeepApart: the first item of each run
+    std::vector<uint32_t> stateClass_;  // ByState: the first state equal to each state
     std::vector<uint32_t> indices_;
     std::vector<Run> runs_;
 };

@@ -102,7 +102,8 @@ void RenderSystem::BuildCamera(CameraPass& pass) {
             m->Emit(pass.masks, 0x80);
         }
     }
-    pass.masks.Finish(false);
+    // A mask only sets its bits, so the order of mask writes does not matter: group them by page.
+    pass.masks.Finish(DrawList::Order::ByState);
     for (Renderer* ren : r.renderers) {
         if (ren->drawnByCanvas(serial_)) continue;
         const SortKey key = ren->sortKey();

@@ -1,4 +1,5 @@
-// How many draw calls a frame takes: one per run of equal texture, material, values and mask state.
+// How many draw calls a frame takes: one per run of equal texture, material, values and mask state;
+// mask writes, whose order does not matter, run by page.
 
 #include "engine/data/Resources.h"
 #include "engine/render/Material.h"
@@ -72,6 +73,58 @@ TEST_F(Batching, MasksCostOneCallAndMaskedSpritesRunApart) {
     for (int i = 0; i < 4; ++i) AddSprite("red", {0, 0}, 0)->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     for (int i = 0; i < 4; ++i) AddSprite("blue", {0, 0}, 1);
     EXPECT_EQ(DrawCalls(), 3) << "the mask write, the masked run, the plain run";
+}
+
+TEST_F(Batching, MaskWritesGroupByPageAndEveryMaskStillCuts) {
+    StartRender();
+    AddCamera(1.f, Color::Black());
+    // Three masks in the order atlas page, plain image, atlas page: two writes, not three.
+    auto addMask = [](const char* sprite, Vector2 at, float scale) {
+        SceneObject* o = SceneObject::Create(sprite);
+        o->transform()->setLocalPosition({at.x, at.y, 0});
+        o->transform()->setLocalScale({scale, scale, 1});
+        o->AddComponent<SpriteMask>()->sprite = Resources::Load<Sprite>(sprite);
+    };
+    addMask("disc", {-0.6f, 0.5f}, 1.f);        // radius 0.32
+    addMask("red_square", {0.f, -0.5f}, 0.4f);  // 0.4 across
+    addMask("disc", {0.6f, 0.5f}, 1.f);
+    SpriteRenderer* red = AddSprite("red", {0, 0});
+    red->transform()->setLocalScale({4, 4, 1});  // covers the view
+    red->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    EXPECT_EQ(DrawCalls(), 3) << "two mask writes, then the masked sprite";
+    const RgbImage img = Shot();
+    // World (x, y) is pixel (100 + 100 x, 100 + 100 y).
+    EXPECT_TRUE(PixelNear(img, 40, 150, Color::Red())) << "inside the left disc";
+    EXPECT_TRUE(PixelNear(img, 160, 150, Color::Red())) << "inside the right disc, written with the left one";
+    EXPECT_TRUE(PixelNear(img, 100, 50, Color::Red())) << "inside the square";
+    EXPECT_TRUE(PixelNear(img, 100, 150, Color::Black())) << "between the discs";
+    EXPECT_TRUE(PixelNear(img, 160, 50, Color::Black())) << "beside the square";
+}
+
+TEST(MaskBatching, WritesRunByStateInTheOrderEachFirstCameKeepingTheirOwnOrder) {
+    auto a = Texture::FromPixels(1, 1, nullptr), b = Texture::FromPixels(1, 1, nullptr),
+         c = Texture::FromPixels(1, 1, nullptr);
+    DrawList list;
+    Texture* order[] = {a.get(), b.get(), a.get(), c.get(), b.get(), a.get()};
+    for (Texture* t : order) {
+        DrawState s;
+        s.texture = t;
+        s.stencil = StencilUse::Write;
+        s.stencilBits = 1;
+        list.AddQuads(s, SortKey{}, 1);
+    }
+    list.Finish(DrawList::Order::ByState);
+    ASSERT_EQ(list.runs().size(), 3u);
+    const std::vector<std::pair<Texture*, std::vector<uint32_t>>> want = {
+        {a.get(), {0, 2, 5}}, {b.get(), {1, 4}}, {c.get(), {3}}};  // the quads of each run, in order
+    for (size_t r = 0; r < want.size(); ++r) {
+        const DrawList::Run& run = list.runs()[r];
+        EXPECT_EQ(run.state.texture, want[r].first) << "run " << r;
+        ASSERT_EQ(run.indexCount, want[r].second.size() * 6) << "run " << r;
+        for (size_t q = 0; q < want[r].second.size(); ++q)
+            EXPECT_EQ(list.indices()[run.firstIndex + q * 6], want[r].second[q] * 4)
+                << "run " << r << " quad " << q;
+    }
 }
 
 TEST(OverlayBatching, AQuadJoinsAnEarlierRunOnlyWhenNothingBetweenOverlapsIt) {
