@@ -111,9 +111,9 @@ struct RunResult {
     std::string output;  // standard output and standard error
 };
 
-RunResult RunTool(const fs::path& sprites, const fs::path& out) {
+RunResult RunTool(const fs::path& sprites, const fs::path& out, const std::string& extra = "") {
     const std::string cmd = std::string("'") + FIZZ_ATLAS_TOOL + "' --sprites '" + sprites.string() +
-                            "' --out '" + out.string() + "' --jobs 2 2>&1";
+                            "' --out '" + out.string() + "' --jobs 2 " + extra + " 2>&1";
     RunResult r;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     if (!pipe) return r;
@@ -267,7 +267,113 @@ TEST(AtlasTest, PaddingRepeatsTheEdgeAndTransparentPixelsKeepTheirNeighboursColo
     EXPECT_GT(checked, 50);
 }
 
+/// The sprites whose SVG lies directly in assets/sprites/<folder>.
+std::vector<std::string> SpritesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(FIZZ_TEST_SOURCE_DIR) / "assets/sprites" / folder))
+        if (e.path().extension() == ".svg") names.push_back(e.path().stem().string());
+    return names;
+}
+
+// Sprites drawn one after another batch into one draw call only when they share a page
+// (assets/sprites/pages.json): the drink view and the carousel count on these.
+TEST(AtlasTest, SpritesDrawnOneAfterAnotherShareAPage) {
+    auto join = [](std::vector<std::vector<std::string>> lists) {
+        std::vector<std::string> all;
+        for (auto& l : lists) all.insert(all.end(), l.begin(), l.end());
+        return all;
+    };
+    std::vector<std::string> masks, fronts;
+    for (const std::string& n : SpritesIn("scene"))
+        if (n.rfind("view_", 0) == 0)
+            (n.size() > 5 && n.compare(n.size() - 5, 5, "_mask") == 0 ? masks : fronts).push_back(n);
+    std::vector<std::string> previews = SpritesIn("drink/preview"), thumbs;
+    for (const std::string& n : SpritesIn("drink/bg"))
+        if (n.rfind("bg_thumb_", 0) == 0) thumbs.push_back(n);
+    struct Case {
+        std::vector<std::string> densities;
+        const char* what;
+        std::vector<std::string> sprites;
+    };
+    const std::vector<Case> cases = {
+        {{"1x", "0.5x"}, "the glass masks", masks},
+        {{"1x", "0.5x"},
+         "liquid, bubbles and foam",
+         join({SpritesIn("drink/liquid"), {"bubble_big", "bubble_small", "foam"}})},
+        {{"1x", "0.5x"},
+         "buttons, the carousel's glasses and the add-ins",
+         join({SpritesIn("ui"), SpritesIn("drink/addin"), previews, thumbs, {"glass_shadow"}})},
+        {{"0.5x"}, "the add-ins and the glass fronts over them", join({SpritesIn("drink/addin"), fronts})},
+        {{"0.5x"}, "the sun and the backgrounds that show it", {"sun_light", "bg_1", "bg_3", "bg_4", "bg_5"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GT(c.sprites.size(), 3u) << c.what;
+        for (const std::string& density : c.densities) {
+            const json& index = Game(density).index["sprites"];
+            ASSERT_TRUE(index.contains(c.sprites[0])) << c.sprites[0];
+            const int page = index[c.sprites[0]]["page"].get<int>();
+            for (const std::string& name : c.sprites)
+                EXPECT_EQ(index[name]["page"].get<int>(), page) << density << " " << c.what << ": " << name;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the tool on small inputs
+
+// 30 px squares with their padding on 128 px pages: nine to a page.
+TEST(AtlasTest, PageGroupsStayOnOnePageAndSplitByPatternWhenTooBig) {
+    struct Case {
+        const char* what;
+        std::string pages;
+        std::vector<std::string> prefixes;               // four sprites each: p0..p3
+        std::vector<std::vector<std::string>> together;  // prefixes whose sprites share one page
+        size_t pageCount;
+    };
+    const std::vector<Case> cases = {
+        {"groups on their own pages, the rest filling in",
+         R"([["a*"], ["b*", "c*"]])",
+         {"a", "b", "c", "z"},
+         {{"a"}, {"b", "c"}},
+         2},
+        {"a group too big for a page: its patterns stay whole, the first ones on one page",
+         R"(// a note
+            [["p*", "q*", "r*"]])",
+         {"p", "q", "r"},
+         {{"p", "q"}, {"r"}},
+         2},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        for (const std::string& p : c.prefixes)
+            for (int i = 0; i < 4; ++i)
+                dir.Write("sprites/" + p + std::to_string(i) + ".svg", Rect(30, 30, "fill=\"red\""));
+        if (!c.pages.empty()) dir.Write("sprites/pages.json", c.pages);
+        const RunResult r = RunTool(dir.Path() / "sprites", dir.Path() / "out", "--page-size 128");
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.output;
+        const json index = LoadIndex(dir.Path() / "out/1x");
+        EXPECT_EQ(index["pages"].size(), c.pageCount) << c.what;
+        for (const auto& set : c.together) {
+            const int page = index["sprites"][set[0] + "0"]["page"].get<int>();
+            for (const std::string& p : set)
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(index["sprites"][p + std::to_string(i)]["page"].get<int>(), page)
+                        << c.what << ": " << p << i;
+        }
+    }
+}
+
+TEST(AtlasTest, PageGroupsThatAreNotListsOrMatchNothingFailNamingTheFile) {
+    for (const std::string pages :
+         {R"([["nosuch*"]])", R"(["a"])", R"([[1]])", R"([[]])", R"({"a": 1})", "["}) {
+        ScratchDir dir;
+        dir.Write("sprites/a.svg", Rect(20, 20, "fill=\"white\""));
+        dir.Write("sprites/pages.json", pages);
+        const RunResult r = RunTool(dir.Path() / "sprites", dir.Path() / "out");
+        EXPECT_NE(r.status, 0) << pages << "\n" << r.output;
+        EXPECT_NE(r.output.find("pages.json"), std::string::npos) << pages << "\n" << r.output;
+        EXPECT_FALSE(fs::exists(dir.Path() / "out/1x/index.json")) << pages;
+    }
+}
 
 TEST(AtlasTest, TwoSpritesWithOneNameFailNamingBothFiles) {
     ScratchDir dir;

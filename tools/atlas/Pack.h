@@ -1,5 +1,5 @@
 #pragma once
-// Packs rectangles into as few pages as it can with stb_rect_pack's skyline packer.
+// Packs rectangles into pages with stb_rect_pack's skyline packer, keeping groups of them together.
 
 #include <string>
 #include <vector>
@@ -19,7 +19,21 @@ struct PackResult {
     std::vector<PackSize> pages;        // each page's size: the used area, rounded up to a multiple of 4
 };
 
-/// Throws std::runtime_error naming `labels[i]` when rectangle i is larger than a page.
-PackResult Pack(const std::vector<PackSize>& sizes, const std::vector<std::string>& labels, int maxPage);
+/// Rectangles to keep on one page: sprites drawn one after another batch into one draw call only
+/// when they share a texture. A group is its own rectangles (indices into the sizes) and its parts,
+/// smaller groups. It goes whole onto the first page with room, or onto a new page. A group larger
+/// than a page is split: its parts go one after another, each kept whole if it can be, then its own
+/// rectangles, together if they fit a page, else one by one; each piece is tried first on the pages
+/// the group's earlier pieces went to.
+struct PackGroup {
+    std::vector<int> rects;
+    std::vector<PackGroup> parts;
+};
+
+/// Places the groups in order, then every rectangle in no group (largest first) wherever it fits.
+/// Throws std::runtime_error naming `labels[i]` when rectangle i is larger than a page, or when a
+/// rectangle is in two groups.
+PackResult Pack(const std::vector<PackSize>& sizes, const std::vector<std::string>& labels, int maxPage,
+                const std::vector<PackGroup>& groups = {});
 
 }  // namespace fizz::atlas

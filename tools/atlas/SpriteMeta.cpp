@@ -1,21 +1,16 @@
 #include "tools/atlas/SpriteMeta.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "tools/atlas/JsonFile.h"
 
 namespace fizz::atlas {
 
 std::map<std::string, SpriteMeta> LoadSpriteMeta(const std::filesystem::path& file) {
     std::map<std::string, SpriteMeta> result;
-    if (file.empty() || !std::filesystem::exists(file)) return result;
-    std::ifstream in(file);
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+    const std::optional<nlohmann::json> read = ReadJsonFile(file);
+    if (!read) return result;
+    const nlohmann::json& doc = *read;
     if (!doc.is_object()) throw std::runtime_error(file.string() + ": expected an object of sprite names");
     for (const auto& [name, entry] : doc.items()) {
         const std::string where = file.string() + ": sprite '" + name + "': ";

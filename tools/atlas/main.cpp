@@ -1,7 +1,7 @@
 // fizz_atlas: rasterises every SVG sprite at each density and packs them into atlas pages.
 //
-//   fizz_atlas --sprites DIR --out DIR [--meta FILE] [--densities 1,0.5] [--page-size 2048]
-//              [--padding 2] [--jobs N]
+//   fizz_atlas --sprites DIR --out DIR [--meta FILE] [--pages FILE] [--densities 1,0.5]
+//              [--page-size 2048] [--padding 2] [--jobs N]
 //
 // Writes OUT/<density>x/page<N>.png and OUT/<density>x/index.json. Exits non-zero, naming the file,
 // when an SVG does not rasterise, two SVGs share a name, or sprites.json is wrong.
@@ -20,6 +20,7 @@
 #include "tools/atlas/Image.h"
 #include "tools/atlas/Output.h"
 #include "tools/atlas/Pack.h"
+#include "tools/atlas/PageGroups.h"
 #include "tools/atlas/Parallel.h"
 #include "tools/atlas/Rasterise.h"
 #include "tools/atlas/SpriteMeta.h"
@@ -31,7 +32,7 @@ using namespace fizz::atlas;
 namespace {
 
 struct Options {
-    fs::path sprites, out, meta;
+    fs::path sprites, out, meta, pages;
     std::vector<double> densities{1.0, 0.5};
     int pageSize = 2048;
     int padding = 2;
@@ -39,11 +40,11 @@ struct Options {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(
-        stderr,
-        "fizz_atlas: %s\nusage: fizz_atlas --sprites DIR --out DIR [--meta FILE] [--densities 1,0.5] "
-        "[--page-size 2048] [--padding 2] [--jobs N]\n",
-        why.c_str());
+    std::fprintf(stderr,
+                 "fizz_atlas: %s\nusage: fizz_atlas --sprites DIR --out DIR [--meta FILE] [--pages FILE] "
+                 "[--densities 1,0.5] "
+                 "[--page-size 2048] [--padding 2] [--jobs N]\n",
+                 why.c_str());
     std::exit(2);
 }
 
@@ -62,6 +63,8 @@ Options ParseArgs(int argc, char** argv) {
                 o.out = value();
             else if (arg == "--meta")
                 o.meta = value();
+            else if (arg == "--pages")
+                o.pages = value();
             else if (arg == "--page-size")
                 o.pageSize = std::stoi(value());
             else if (arg == "--padding")
@@ -84,6 +87,7 @@ Options ParseArgs(int argc, char** argv) {
     }
     if (o.sprites.empty() || o.out.empty()) Usage("--sprites and --out are required");
     if (o.meta.empty()) o.meta = o.sprites / "sprites.json";
+    if (o.pages.empty()) o.pages = o.sprites / "pages.json";
     for (double d : o.densities)
         if (!(d > 0 && d <= 4)) Usage("densities lie in (0, 4]");
     if (o.pageSize < 64 || o.padding < 0) Usage("bad page size or padding");
@@ -120,6 +124,12 @@ int Run(const Options& opt) {
         if (auto it = metas.find(name); it != metas.end()) s.meta = it->second;
         sprites.push_back(std::move(s));
     }
+
+    std::vector<std::pair<std::string, std::string>> named;  // name, path in the folder without ".svg"
+    for (const auto& s : sprites)
+        named.emplace_back(s.name,
+                           s.file.lexically_relative(opt.sprites).replace_extension().generic_string());
+    const std::vector<PackGroup> groups = LoadPageGroups(opt.pages, named);
 
     std::mutex errorsMutex;
     std::vector<std::string> errors;  // "file: message", sorted before printing
@@ -160,7 +170,7 @@ int Run(const Options& opt) {
             sizes.push_back({s.padded[d].width, s.padded[d].height});
             labels.push_back(s.name);
         }
-        const PackResult packed = Pack(sizes, labels, opt.pageSize);
+        const PackResult packed = Pack(sizes, labels, opt.pageSize, groups);
 
         std::vector<Image> pages;
         for (const auto& p : packed.pages) pages.emplace_back(p.w, p.h);
