@@ -5,7 +5,13 @@
 #include <png.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -40,6 +46,54 @@ bool FinishPng(png_image& image, std::vector<uint8_t>& pixels, std::string& erro
     return ok;
 }
 
+// A few threads that decode pictures for the whole run. They are never joined or ended: a thread
+// that ends while the process exits can meet the leak checker's scan of every thread, and a texture
+// dropped before its pixels arrive only leaves its job to finish on its own.
+class DecodeWorkers {
+  public:
+    static DecodeWorkers& Get() {
+        static DecodeWorkers* workers = new DecodeWorkers();  // outlives every static, like its threads
+        return *workers;
+    }
+
+    void Push(std::function<void()> job) {
+        if (threads_ == 0) return job();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    DecodeWorkers() {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        try {
+            for (; threads_ < count; ++threads_) std::thread([this] { Run(); }).detach();
+        } catch (const std::system_error&) {
+            // fewer threads (or none: then each job runs where it is pushed)
+        }
+    }
+
+    [[noreturn]] void Run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return !jobs_.empty(); });
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    unsigned threads_ = 0;
+};
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
@@ -68,16 +122,16 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, Textur
         t->serial_ = NextSerial();
         t->options_ = options;
         t->source_ = file.string();
-        // On a worker thread (or at the first use, if no thread can be had): nothing in it touches the
-        // engine, Log included; Settle reports a failure.
-        t->pending_ =
-            std::async(std::launch::async | std::launch::deferred, [image = std::move(header), options] {
-                Decoded d;
-                if (!FinishPng(*image, d.pixels, d.error)) return d;
-                if (options.mipmaps)
-                    d.mips = MipChain(d.pixels.data(), int(image->width), int(image->height));
-                return d;
-            });
+        // On a decode worker (or here, if no thread could be had): nothing in it touches the engine,
+        // Log included; Settle reports a failure.
+        auto job = std::make_shared<std::packaged_task<Decoded()>>([image = std::move(header), options] {
+            Decoded d;
+            if (!FinishPng(*image, d.pixels, d.error)) return d;
+            if (options.mipmaps) d.mips = MipChain(d.pixels.data(), int(image->width), int(image->height));
+            return d;
+        });
+        t->pending_ = job->get_future();
+        DecodeWorkers::Get().Push([job] { (*job)(); });
         return t;
     }
     png_image_free(header.get());
