@@ -32,6 +32,9 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "atlas", "art"))
 
 import custom as art  # noqa: E402
 
+sys.path.insert(0, HERE)
+from scenejson import call, comp, obj, ref  # noqa: E402
+
 ASSETS = os.path.join(ROOT, "assets")
 
 CREAM = "#FFF8EE"
@@ -55,45 +58,6 @@ class Ids:
         assert name not in self.seen, f"duplicate id {name}"
         self.seen.add(name)
         return name
-
-
-def ref(i):
-    return {"ref": i}
-
-
-def call(target, component, operation, argument=None):
-    c = {"target": ref(target), "component": component, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
-
-
-def comp(type_, fields=None, id_=None, enabled=True):
-    c = {"type": type_}
-    if id_:
-        c["id"] = id_
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def obj(name, transform=None, components=None, children=None, id_=None, tag=None, active=True):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if id_:
-        o["id"] = id_
-    if transform:
-        o["transform"] = transform
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def r4(v):
