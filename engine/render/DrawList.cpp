@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ uint32_t PackColor(const Color& c) {
 }
 
 bool SameBatch(const DrawState& a, const DrawState& b) {
-    if (a.texture != b.texture || a.material != b.material || a.stencil != b.stencil || a.stencilBits != b.stencilBits)
+    if (a.texture != b.texture || a.material != b.material || a.stencil != b.stencil ||
+        a.stencilBits != b.stencilBits)
         return false;
     if (a.stencil == StencilUse::Write && a.alphaCutoff != b.alphaCutoff) return false;
     if (a.block == b.block) return true;
@@ -148,7 +150,8 @@ void DrawList::Finish(Order ordering) {
     uint32_t runState = ~0u;
     for (uint32_t idx : order_) {
         const Item& it = items_[idx];
-        const bool extend = !runs_.empty() && (it.state == runState || SameBatch(states_[it.state], runs_.back().state));
+        const bool extend =
+            !runs_.empty() && (it.state == runState || SameBatch(states_[it.state], runs_.back().state));
         if (!extend) {
             runs_.push_back(Run{states_[it.state], uint32_t(indices_.size()), 0});
             runState = it.state;
@@ -158,6 +161,12 @@ void DrawList::Finish(Order ordering) {
             indices_.insert(indices_.end(), {v, v + 1, v + 2, v + 2, v + 3, v});
         }
         runs_.back().indexCount = uint32_t(indices_.size()) - runs_.back().firstIndex;
+    }
+}
+
+void DrawList::PrefetchTextures() const {
+    for (const Run& run : runs_) {
+        if (run.state.texture) run.state.texture->Prefetch();
     }
 }
 

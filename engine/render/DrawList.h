@@ -34,8 +34,8 @@ enum class StencilUse : uint8_t {
 };
 
 struct DrawState {
-    Texture* texture = nullptr;                 ///< none draws with the white texture
-    const Material* material = nullptr;         ///< none draws with the default material
+    Texture* texture = nullptr;                    ///< none draws with the white texture
+    const Material* material = nullptr;            ///< none draws with the default material
     const MaterialPropertyBlock* block = nullptr;  ///< per-renderer values, or none
     StencilUse stencil = StencilUse::None;
     uint8_t stencilBits = 0;
@@ -58,7 +58,7 @@ struct SortKey {
 };
 
 class DrawList {
-public:
+  public:
     struct Run {
         DrawState state;
         uint32_t firstIndex = 0;
@@ -85,10 +85,12 @@ public:
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<Run>& runs() const { return runs_; }
+    /// Starts decoding the pictures of every run that are not in memory (see Texture::Prefetch).
+    void PrefetchTextures() const;
     size_t quadCount() const { return vertices_.size() / 4; }
     bool empty() const { return items_.empty(); }
 
-private:
+  private:
     struct Item {
         SortKey key;
         uint32_t firstVertex;
@@ -99,9 +101,9 @@ private:
     std::vector<DrawState> states_;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> order_;
-    std::vector<uint32_t> runOf_;   // KeepApart: the run of each item
-    std::vector<Rect> bounds_;      // KeepApart: each item's bounds
-    std::vector<uint32_t> runFirst_;  // KeepApart: the first item of each run
+    std::vector<uint32_t> runOf_;       // KeepApart: the run of each item
+    std::vector<Rect> bounds_;          // KeepApart: each item's bounds
+    std::vector<uint32_t> runFirst_;    // KeepApart: the first item of each run
     std::vector<uint32_t> stateClass_;  // ByState: the first state equal to each state
     std::vector<uint32_t> indices_;
     std::vector<Run> runs_;

@@ -43,7 +43,9 @@ CacheState& S() {
     return s;
 }
 
-uint64_t Key(int font, int size, char32_t cp) { return (uint64_t(uint32_t(font)) << 42) | (uint64_t(size & 0x3FF) << 32) | cp; }
+uint64_t Key(int font, int size, char32_t cp) {
+    return (uint64_t(uint32_t(font)) << 42) | (uint64_t(size & 0x3FF) << 32) | cp;
+}
 
 // Finds room for a w x h bitmap; returns the page index or -1.
 int Place(int w, int h, int& outX, int& outY) {
@@ -69,7 +71,9 @@ int Place(int w, int h, int& outX, int& outY) {
         }
     }
     Page page;
-    page.texture = Texture::FromPixels(kPage, kPage, nullptr, TextureOptions{false, false, true});
+    TextureOptions coverage{false, false, true};
+    coverage.alphaOnly = true;  // glyphs are white: only their coverage is stored
+    page.texture = Texture::FromPixels(kPage, kPage, nullptr, coverage);
     page.shelves.push_back(Shelf{0, H, W});
     page.nextY = H;
     s.pages.push_back(std::move(page));
@@ -85,14 +89,18 @@ Glyph Rasterise(TTF_Font* face, char32_t cp, int topShift) {
     g.advance = advance;
     SDL_Surface* surf = TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255});
     if (!surf) return g;
-    SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888 ? surf : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surf
+                            : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
         SDL_FreeSurface(surf);
         return g;
     }
     SDL_LockSurface(argb);
     auto alphaAt = [&](int x, int y) {
-        return uint8_t(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x] >> 24);
+        return uint8_t(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                         y * argb->pitch)[x] >>
+                       24);
     };
     int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
     for (int y = 0; y < argb->h; ++y) {
@@ -111,9 +119,9 @@ Glyph Rasterise(TTF_Font* face, char32_t cp, int topShift) {
         const int page = Place(w, h, px, py);
         if (page >= 0) {
             std::vector<uint8_t>& buf = S().scratch;
-            buf.assign(size_t(w) * size_t(h) * 4, 255);
+            buf.resize(size_t(w) * size_t(h));
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) buf[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = alphaAt(x0 + x, y0 + y);
+                for (int x = 0; x < w; ++x) buf[size_t(y) * size_t(w) + size_t(x)] = alphaAt(x0 + x, y0 + y);
             Texture* tex = S().pages[size_t(page)].texture.get();
             tex->UpdateRegion(px, py, w, h, buf.data());
             g.page = tex;
@@ -174,7 +182,9 @@ int GlyphCache::Kerning(Font& font, int pixelSize, char32_t previous, char32_t c
     return TTF_GetFontKerningSizeGlyphs32(face, previous, cp);
 }
 
-int GlyphCache::pageCount() { return int(S().pages.size()); }
+int GlyphCache::pageCount() {
+    return int(S().pages.size());
+}
 
 void GlyphCache::Reset() {
     CacheState& s = S();

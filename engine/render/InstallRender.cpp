@@ -26,11 +26,14 @@ bool InstallRender(const RenderSettings& settings) {
     TypeRegistry::Add<ParticleSystem>();
 
     Resources::SetAssetLoader(
-        Sprite::kAssetKind, [](const std::string& name) -> std::shared_ptr<Asset> { return SpriteCatalogue::Load(name); },
+        Sprite::kAssetKind,
+        [](const std::string& name) -> std::shared_ptr<Asset> { return SpriteCatalogue::Load(name); },
         [](const std::string& name) -> std::shared_ptr<Asset> { return SpriteCatalogue::Placeholder(name); });
-    Resources::SetAssetLoader(Material::kAssetKind,
-                              [](const std::string& name) -> std::shared_ptr<Asset> { return Material::Load(name); });
-    Resources::SetAssetLoader(Font::kAssetKind, [](const std::string& name) -> std::shared_ptr<Asset> { return Font::Load(name); });
+    Resources::SetAssetLoader(Material::kAssetKind, [](const std::string& name) -> std::shared_ptr<Asset> {
+        return Material::Load(name);
+    });
+    Resources::SetAssetLoader(
+        Font::kAssetKind, [](const std::string& name) -> std::shared_ptr<Asset> { return Font::Load(name); });
 
     SortingLayers::SetLayers(settings.sortingLayers);
     // Only one render system at a time.
@@ -52,10 +55,11 @@ bool InstallRender(const RenderSettings& settings) {
     // The game turns the screen (the table view is landscape): the window turns with it.
     if (window) {
         Screen::SetOrientationHandler([](Screen::Orientation o) {
-            if (RenderSystem* rs = RenderSystem::current(); rs && rs->window()) rs->window()->Turn(o == Screen::Orientation::Landscape);
+            if (RenderSystem* rs = RenderSystem::current(); rs && rs->window())
+                rs->window()->Turn(o == Screen::Orientation::Landscape);
         });
     }
-    Engine::AddSubsystem(std::make_unique<RenderSystem>(std::move(window)));
+    Engine::AddSubsystem(std::make_unique<RenderSystem>(std::move(window), settings.textureIdleSeconds));
     return ok;
 }
 

@@ -28,6 +28,9 @@ struct RenderSettings {
     bool letterbox = true;
     /// The layout's reference size in portrait; landscape swaps it.
     Vector2 referenceResolution{1080, 1920};
+    /// Pictures read from files that go undrawn this long (seconds of real time) let go of their
+    /// memory and are read again when next drawn; 0 or less keeps them for the whole run.
+    float textureIdleSeconds = 10.f;
     /// Sorting layers from back to front; renderers name theirs ("Default" is always known).
     std::vector<std::string> sortingLayers{"Default"};
 };

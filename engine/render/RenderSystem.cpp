@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -45,23 +46,44 @@ void AddOnce(std::vector<T*>& v, T* p) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderWindow> window) : window_(std::move(window)) { R().current = this; }
+RenderSystem::RenderSystem(std::unique_ptr<RenderWindow> window, float textureIdleSeconds)
+    : window_(std::move(window)), textureIdleSeconds_(textureIdleSeconds) {
+    R().current = this;
+}
 
 // The members after window_ (GL buffers) go before it, and with it the context.
 RenderSystem::~RenderSystem() {
     if (R().current == this) R().current = nullptr;
 }
 
-RenderSystem* RenderSystem::current() { return R().current; }
+RenderSystem* RenderSystem::current() {
+    return R().current;
+}
 
-void RenderSystem::AddRenderer(Renderer* r) { AddOnce(R().renderers, r); }
-void RenderSystem::RemoveRenderer(Renderer* r) { std::erase(R().renderers, r); }
-void RenderSystem::AddMask(SpriteMask* m) { AddOnce(R().masks, m); }
-void RenderSystem::RemoveMask(SpriteMask* m) { std::erase(R().masks, m); }
-void RenderSystem::AddParticleSystem(ParticleSystem* p) { AddOnce(R().particles, p); }
-void RenderSystem::RemoveParticleSystem(ParticleSystem* p) { std::erase(R().particles, p); }
-const std::vector<Renderer*>& RenderSystem::renderers() { return R().renderers; }
-void RenderSystem::SetOverlayBuilder(OverlayBuilder builder) { R().overlay = std::move(builder); }
+void RenderSystem::AddRenderer(Renderer* r) {
+    AddOnce(R().renderers, r);
+}
+void RenderSystem::RemoveRenderer(Renderer* r) {
+    std::erase(R().renderers, r);
+}
+void RenderSystem::AddMask(SpriteMask* m) {
+    AddOnce(R().masks, m);
+}
+void RenderSystem::RemoveMask(SpriteMask* m) {
+    std::erase(R().masks, m);
+}
+void RenderSystem::AddParticleSystem(ParticleSystem* p) {
+    AddOnce(R().particles, p);
+}
+void RenderSystem::RemoveParticleSystem(ParticleSystem* p) {
+    std::erase(R().particles, p);
+}
+const std::vector<Renderer*>& RenderSystem::renderers() {
+    return R().renderers;
+}
+void RenderSystem::SetOverlayBuilder(OverlayBuilder builder) {
+    R().overlay = std::move(builder);
+}
 
 void RenderSystem::ResetRegistry() {
     Registry& r = R();
@@ -110,7 +132,8 @@ void RenderSystem::BuildCamera(CameraPass& pass) {
         StencilUse use = StencilUse::None;
         uint8_t bits = 0;
         if (ren->maskInteraction != SpriteMaskInteraction::None) {
-            use = ren->maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? StencilUse::Inside : StencilUse::Outside;
+            use = ren->maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? StencilUse::Inside
+                                                                                   : StencilUse::Outside;
             bits = 0x01;
             for (size_t i = 0; i < customMasks_.size(); ++i) {
                 if (customMasks_[i]->Affects(key)) bits |= uint8_t(i < 7 ? (0x02u << i) : 0x80u);
@@ -144,9 +167,11 @@ void RenderSystem::BuildFrame() {
     }
     stats_.cameras = int(cameras.size());
     // Predicted draw calls (what SubmitFrame issues when every shader compiles).
-    for (size_t i = 0; i < passCount_; ++i) stats_.drawCalls += int(passes_[i].masks.runs().size() + passes_[i].sprites.runs().size());
+    for (size_t i = 0; i < passCount_; ++i)
+        stats_.drawCalls += int(passes_[i].masks.runs().size() + passes_[i].sprites.runs().size());
     stats_.drawCalls += int(overlay_.runs().size());
-    for (size_t i = 0; i < passCount_; ++i) stats_.quads += int(passes_[i].masks.quadCount() + passes_[i].sprites.quadCount());
+    for (size_t i = 0; i < passCount_; ++i)
+        stats_.quads += int(passes_[i].masks.quadCount() + passes_[i].sprites.quadCount());
     stats_.quads += int(overlay_.quadCount());
 }
 
@@ -154,6 +179,12 @@ void RenderSystem::SubmitFrame() {
     if (!window_ || !gl::HasContext()) return;
     const Rect area = window_->drawArea();
     DrawCounters counters;
+    // Every picture the frame draws starts decoding before the first is needed, side by side.
+    for (size_t i = 0; i < passCount_; ++i) {
+        passes_[i].masks.PrefetchTextures();
+        passes_[i].sprites.PrefetchTextures();
+    }
+    overlay_.PrefetchTextures();
     // The letterbox bars and the area start black.
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
@@ -187,6 +218,7 @@ void RenderSystem::SubmitFrame() {
     submitter_.Draw(overlay_, screen, counters);
     glDisable(GL_SCISSOR_TEST);
     stats_.drawCalls = counters.drawCalls;
+    if (textureIdleSeconds_ > 0) Texture::EvictIdle(Time::unscaledTime(), textureIdleSeconds_);
 }
 
 void RenderSystem::Render() {

@@ -34,9 +34,10 @@ struct RenderStats {
 };
 
 class RenderSystem : public Subsystem {
-public:
-    /// Draws to `window` (none: builds batches but draws nothing).
-    explicit RenderSystem(std::unique_ptr<RenderWindow> window);
+  public:
+    /// Draws to `window` (none: builds batches but draws nothing). Textures read from files that go
+    /// undrawn for `textureIdleSeconds` let go of their memory (0 or less: never).
+    explicit RenderSystem(std::unique_ptr<RenderWindow> window, float textureIdleSeconds = 10.f);
     ~RenderSystem() override;
 
     /// The installed render system, or none.
@@ -78,7 +79,7 @@ public:
     /// Puts the module's lists back to program start.
     static void ResetRegistry();
 
-private:
+  private:
     struct CameraPass {
         Camera* camera = nullptr;
         Matrix4x4 viewProjection{1.f};
@@ -89,6 +90,7 @@ private:
     void BuildCamera(CameraPass& pass);
 
     std::unique_ptr<RenderWindow> window_;
+    float textureIdleSeconds_ = 10.f;
     std::vector<CameraPass> passes_;
     size_t passCount_ = 0;
     DrawList overlay_;
@@ -96,7 +98,7 @@ private:
     RenderStats stats_;
     uint64_t serial_ = 0;
     std::vector<SpriteMask*> customMasks_;
-    std::vector<Camera*> cameras_;              // reused every frame
+    std::vector<Camera*> cameras_;               // reused every frame
     std::vector<ParticleSystem*> particleCopy_;  // reused every frame
 };
 

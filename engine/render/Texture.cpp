@@ -94,6 +94,21 @@ class DecodeWorkers {
     unsigned threads_ = 0;
 };
 
+// The textures read from PNG files, which may let go of their memory (main thread).
+std::vector<Texture*>& PngTextures() {
+    static std::vector<Texture*> textures;
+    return textures;
+}
+
+// EvictIdle's clock: uses are stamped with its last reading.
+double g_now = 0;
+double g_lastSweep = -1e300;
+
+// Pixels decoded ahead of their use wait in memory beside what GL already holds, so prefetching
+// stops at this many bytes on their way; a texture past it decodes when it is needed.
+constexpr size_t kPrefetchBudget = size_t(32) << 20;
+size_t g_bytesOnTheirWay = 0;
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
@@ -103,38 +118,31 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     t->height_ = std::max(1, height);
     t->serial_ = NextSerial();
     t->options_ = options;
-    const size_t n = size_t(t->width_) * size_t(t->height_);
-    t->pixels_.assign(n * 4, 0);
-    if (rgba && width > 0 && height > 0) std::memcpy(t->pixels_.data(), rgba, n * 4);
+    const size_t n = size_t(t->width_) * size_t(t->height_) * t->BytesPerPixel();
+    t->pixels_.assign(n, 0);
+    if (rgba && width > 0 && height > 0) std::memcpy(t->pixels_.data(), rgba, n);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, TextureOptions options) {
-    // A PNG: the header now, the pixels on a worker thread. libpng keeps the image's address for its
-    // errors, so the image stays where it is made.
-    auto header = std::make_unique<png_image>();
-    header->version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(header.get(), file.c_str()) && header->width > 0 &&
-        header->height > 0 && header->width <= kMaxSide && header->height <= kMaxSide) {
+    // A PNG: the header now, the pixels when first needed (StartDecode).
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&header, file.c_str()) && header.width > 0 && header.height > 0 &&
+        header.width <= kMaxSide && header.height <= kMaxSide) {
         std::shared_ptr<Texture> t(new Texture());
-        t->width_ = int(header->width);
-        t->height_ = int(header->height);
+        t->width_ = int(header.width);
+        t->height_ = int(header.height);
         t->serial_ = NextSerial();
         t->options_ = options;
         t->source_ = file.string();
-        // On a decode worker (or here, if no thread could be had): nothing in it touches the engine,
-        // Log included; Settle reports a failure.
-        auto job = std::make_shared<std::packaged_task<Decoded()>>([image = std::move(header), options] {
-            Decoded d;
-            if (!FinishPng(*image, d.pixels, d.error)) return d;
-            if (options.mipmaps) d.mips = MipChain(d.pixels.data(), int(image->width), int(image->height));
-            return d;
-        });
-        t->pending_ = job->get_future();
-        DecodeWorkers::Get().Push([job] { (*job)(); });
+        t->fromPng_ = true;
+        t->MarkUsed();
+        PngTextures().push_back(t.get());
+        png_image_free(&header);
         return t;
     }
-    png_image_free(header.get());
+    png_image_free(&header);
 
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
@@ -187,8 +195,55 @@ std::vector<std::vector<uint8_t>> Texture::MipChain(const uint8_t* rgba, int wid
     return levels;
 }
 
+bool Texture::InGl() const {
+    return name_ && gl::HasContext() && generation_ == gl::ContextGeneration();
+}
+
+void Texture::MarkUsed() const {
+    lastUse_ = g_now;
+}
+
+size_t Texture::DecodedBytes() const {
+    const size_t level0 = size_t(width_) * size_t(height_) * 4;
+    return options_.mipmaps ? level0 + level0 / 3 : level0;
+}
+
+void Texture::StartDecode() const {
+    if (!fromPng_ || damaged_ || pending_.valid() || !pixels_.empty() || InGl()) return;
+    g_bytesOnTheirWay += DecodedBytes();
+    // On a decode worker (or here, if no thread could be had): nothing in it touches the engine,
+    // Log included; Settle reports a failure. The file is read again from its start: it may have
+    // been let go and come back. libpng keeps the image's address for its errors, so the image
+    // stays where it is made.
+    auto job = std::make_shared<std::packaged_task<Decoded()>>(
+        [file = source_, options = options_, width = width_, height = height_] {
+            Decoded d;
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_file(&image, file.c_str())) {
+                d.error = image.message[0] ? image.message : "cannot open";
+                png_image_free(&image);
+                return d;
+            }
+            if (int(image.width) != width || int(image.height) != height) {
+                d.error = "its size changed since it was loaded";
+                png_image_free(&image);
+                return d;
+            }
+            if (!FinishPng(image, d.pixels, d.error)) return d;
+            if (options.mipmaps) d.mips = MipChain(d.pixels.data(), width, height);
+            return d;
+        });
+    pending_ = job->get_future();
+    DecodeWorkers::Get().Push([job] { (*job)(); });
+}
+
 void Texture::Settle() const {
-    if (!pending_.valid()) return;
+    if (!pending_.valid()) {
+        if (!fromPng_ || damaged_ || !pixels_.empty() || InGl()) return;
+        StartDecode();
+    }
+    g_bytesOnTheirWay -= std::min(g_bytesOnTheirWay, DecodedBytes());
     Decoded d = pending_.get();
     if (!d.error.empty()) {
         Log::Error("Texture: cannot read " + source_ + ": " + d.error);
@@ -199,8 +254,48 @@ void Texture::Settle() const {
     mips_ = std::move(d.mips);
 }
 
+void Texture::Prefetch() {
+    MarkUsed();
+    if (g_bytesOnTheirWay == 0 || g_bytesOnTheirWay + DecodedBytes() <= kPrefetchBudget) StartDecode();
+}
+
+bool Texture::resident() const {
+    return !fromPng_ || pending_.valid() || !pixels_.empty() || InGl();
+}
+
+bool Texture::Evict() {
+    if (!fromPng_ || damaged_ || updatable_) return false;
+    if (pending_.valid()) {
+        g_bytesOnTheirWay -= std::min(g_bytesOnTheirWay, DecodedBytes());
+        pending_ = {};  // the decode under way finishes on its own; nobody waits for it
+    }
+    Release(pixels_);
+    Release(mips_);
+    if (InGl()) {
+        GLuint n = name_;
+        glDeleteTextures(1, &n);
+    }
+    name_ = 0;
+    immutable_ = false;
+    dirty_ = true;
+    return true;
+}
+
+int Texture::EvictIdle(double now, double idleSeconds) {
+    g_now = now;
+    if (now - g_lastSweep < 1.0 && now >= g_lastSweep) return 0;
+    g_lastSweep = now;
+    int evicted = 0;
+    for (Texture* t : PngTextures()) {
+        if (t->resident() && t->lastUse_ < now - idleSeconds && t->Evict()) ++evicted;
+    }
+    return evicted;
+}
+
 bool Texture::ReadAlpha(int x, int y, int w, int h, std::vector<uint8_t>& out) const {
     out.clear();
+    MarkUsed();
+    if (!options_.keepAlpha) return false;
     Settle();
     if (!options_.keepAlpha || damaged_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ ||
         y + h > height_)
@@ -264,15 +359,21 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Texture::~Texture() {
-    if (name_ && gl::HasContext() && generation_ == gl::ContextGeneration()) {
+    if (fromPng_) std::erase(PngTextures(), this);
+    if (InGl()) {
         GLuint n = name_;
         glDeleteTextures(1, &n);
     }
 }
 
 unsigned Texture::glName() {
+    MarkUsed();
     if (!gl::HasContext()) return 0;
-    if (name_ && generation_ != gl::ContextGeneration()) name_ = 0;  // the old context took it along
+    if (name_ && generation_ != gl::ContextGeneration()) {  // the old context took it along
+        name_ = 0;
+        immutable_ = false;
+        dirty_ = true;
+    }
     if (!name_ || dirty_) Upload();
     return name_;
 }
@@ -280,7 +381,9 @@ unsigned Texture::glName() {
 void Texture::Upload() {
     Settle();
     const uint8_t magenta[4] = {255, 0, 255, 255};
-    const bool chain = options_.mipmaps && !damaged_;
+    const bool chain = options_.mipmaps && !damaged_ && !options_.alphaOnly;
+    // A texture changed in parts that GL holds already takes only the rows that changed.
+    const bool inPlace = updatable_ && InGl() && !immutable_ && !damaged_;
     if (pixels_.empty() && !damaged_) {
         dirty_ = false;
         return;
@@ -302,6 +405,22 @@ void Texture::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (damaged_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
+    } else if (options_.alphaOnly) {
+        if (!inPlace) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         pixels_.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        } else if (changedBottom_ > changedTop_) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedTop_, width_, changedBottom_ - changedTop_, GL_RED,
+                            GL_UNSIGNED_BYTE, pixels_.data() + size_t(changedTop_) * size_t(width_));
+        }
+    } else if (inPlace) {
+        if (changedBottom_ > changedTop_)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedTop_, width_, changedBottom_ - changedTop_, GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels_.data() + size_t(changedTop_) * size_t(width_) * 4);
     } else if (chain) {
         // The levels come from the CPU: one allocation for the whole chain, and no GPU pass (which
         // a software rasteriser would make a long one).
@@ -328,6 +447,7 @@ void Texture::Upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::CheckError("Texture upload");
     dirty_ = false;
+    changedTop_ = changedBottom_ = 0;
     Release(mips_);
     // Textures changed in parts (glyph pages) keep their pixels for the next upload.
     if (!updatable_) Release(pixels_);
@@ -336,16 +456,22 @@ void Texture::Upload() {
 void Texture::UpdateRegion(int x, int yTop, int w, int h, const uint8_t* rgba) {
     Settle();
     Release(mips_);
-    if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
-    for (int row = 0; row < h; ++row) {
-        const int ty = yTop + row;
-        if (ty < 0 || ty >= height_) continue;
-        for (int col = 0; col < w; ++col) {
-            const int tx = x + col;
-            if (tx < 0 || tx >= width_) continue;
-            std::memcpy(&pixels_[(size_t(ty) * size_t(width_) + size_t(tx)) * 4],
-                        rgba + (size_t(row) * size_t(w) + size_t(col)) * 4, 4);
-        }
+    const size_t bpp = BytesPerPixel();
+    if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * bpp, 0);
+    // Rows wholly in the picture, columns clipped to it.
+    const int x0 = std::max(0, x), x1 = std::min(width_, x + w);
+    const int y0 = std::max(0, yTop), y1 = std::min(height_, yTop + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int ty = y0; ty < y1; ++ty) {
+        std::memcpy(&pixels_[(size_t(ty) * size_t(width_) + size_t(x0)) * bpp],
+                    rgba + (size_t(ty - yTop) * size_t(w) + size_t(x0 - x)) * bpp, size_t(x1 - x0) * bpp);
+    }
+    if (changedBottom_ <= changedTop_) {
+        changedTop_ = y0;
+        changedBottom_ = y1;
+    } else {
+        changedTop_ = std::min(changedTop_, y0);
+        changedBottom_ = std::max(changedBottom_, y1);
     }
     options_.mipmaps = false;
     updatable_ = true;

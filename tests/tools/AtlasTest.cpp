@@ -304,7 +304,6 @@ TEST(AtlasTest, SpritesDrawnOneAfterAnotherShareAPage) {
          "buttons, the carousel's glasses and the add-ins",
          join({SpritesIn("ui"), SpritesIn("drink/addin"), previews, thumbs, {"glass_shadow"}})},
         {{"0.5x"}, "the add-ins and the glass fronts over them", join({SpritesIn("drink/addin"), fronts})},
-        {{"0.5x"}, "the sun and the backgrounds that show it", {"sun_light", "bg_1", "bg_3", "bg_4", "bg_5"}},
     };
     for (const Case& c : cases) {
         ASSERT_GT(c.sprites.size(), 3u) << c.what;
@@ -314,6 +313,27 @@ TEST(AtlasTest, SpritesDrawnOneAfterAnotherShareAPage) {
             const int page = index[c.sprites[0]]["page"].get<int>();
             for (const std::string& name : c.sprites)
                 EXPECT_EQ(index[name]["page"].get<int>(), page) << density << " " << c.what << ": " << name;
+        }
+    }
+}
+
+// A page is read whole when anything on it is drawn: art shown on a screen of its own keeps its
+// pages to itself, so it takes memory only while that screen is shown.
+TEST(AtlasTest, ArtShownOnItsOwnKeepsItsPagesToItself) {
+    std::vector<std::vector<std::string>> alone = {SpritesIn("menu"), SpritesIn("table")};
+    for (const std::string& n : SpritesIn("drink/bg"))  // the backdrops and the sun's rays
+        if (n.rfind("bg_thumb_", 0) != 0) alone.push_back({n});
+    ASSERT_EQ(alone.size(), 9u) << "the menu, the table, the sun and six backdrops";
+    for (const std::string density : {"1x", "0.5x"}) {
+        const json& index = Game(density).index["sprites"];
+        for (const auto& set : alone) {
+            std::set<int> pages;
+            for (const std::string& name : set) pages.insert(index[name]["page"].get<int>());
+            for (const auto& [name, sprite] : index.items()) {
+                const bool member = std::find(set.begin(), set.end(), name) != set.end();
+                EXPECT_EQ(pages.count(sprite["page"].get<int>()) == 1, member)
+                    << density << ": " << name << " and " << set[0];
+            }
         }
     }
 }
@@ -328,6 +348,7 @@ TEST(AtlasTest, PageGroupsStayOnOnePageAndSplitByPatternWhenTooBig) {
         std::vector<std::string> prefixes;               // four sprites each: p0..p3
         std::vector<std::vector<std::string>> together;  // prefixes whose sprites share one page
         size_t pageCount;
+        std::string alone = "";  // a prefix whose page holds nothing else
     };
     const std::vector<Case> cases = {
         {"groups on their own pages, the rest filling in",
@@ -341,6 +362,12 @@ TEST(AtlasTest, PageGroupsStayOnOnePageAndSplitByPatternWhenTooBig) {
          {"p", "q", "r"},
          {{"p", "q"}, {"r"}},
          2},
+        {"a group kept alone: the rest, with room on its page, goes elsewhere",
+         R"([{"alone": ["a*"]}, ["b*"]])",
+         {"a", "b", "z"},
+         {{"a"}, {"b", "z"}},
+         2,
+         "a"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
@@ -359,12 +386,17 @@ TEST(AtlasTest, PageGroupsStayOnOnePageAndSplitByPatternWhenTooBig) {
                     EXPECT_EQ(index["sprites"][p + std::to_string(i)]["page"].get<int>(), page)
                         << c.what << ": " << p << i;
         }
+        if (c.alone.empty()) continue;
+        const int page = index["sprites"][c.alone + "0"]["page"].get<int>();
+        for (const auto& [name, sprite] : index["sprites"].items())
+            EXPECT_EQ(sprite["page"].get<int>() == page, name.rfind(c.alone, 0) == 0)
+                << c.what << ": " << name;
     }
 }
 
 TEST(AtlasTest, PageGroupsThatAreNotListsOrMatchNothingFailNamingTheFile) {
-    for (const std::string pages :
-         {R"([["nosuch*"]])", R"(["a"])", R"([[1]])", R"([[]])", R"({"a": 1})", "["}) {
+    for (const std::string pages : {R"([["nosuch*"]])", R"(["a"])", R"([[1]])", R"([[]])", R"({"a": 1})", "[",
+                                    R"([{"alone": ["a"], "b": 1}])", R"([{"together": ["a"]}])"}) {
         ScratchDir dir;
         dir.Write("sprites/a.svg", Rect(20, 20, "fill=\"white\""));
         dir.Write("sprites/pages.json", pages);

@@ -16,7 +16,8 @@ class Packer {
 
     /// Puts `rects` together on one page: the first of `preferred`, then of the others, that holds
     /// them besides what it has, else a new page. False when they do not fit even an empty page.
-    bool PlaceTogether(const std::vector<int>& rects, std::vector<int>& preferred) {
+    /// `alone`: only `preferred` pages are tried, and a new page is closed to everything else.
+    bool PlaceTogether(const std::vector<int>& rects, std::vector<int>& preferred, bool alone = false) {
         if (rects.empty()) return true;
         auto tryPage = [&](int p) {
             std::vector<int> with = pages_[p];
@@ -27,25 +28,29 @@ class Packer {
             return true;
         };
         for (int p : preferred)
-            if (tryPage(p)) return true;
-        for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
-            if (std::find(preferred.begin(), preferred.end(), p) == preferred.end() && tryPage(p))
+            if ((alone || !closed_[p]) && tryPage(p)) return true;
+        for (int p = 0; !alone && p < static_cast<int>(pages_.size()); ++p)
+            if (!closed_[p] && std::find(preferred.begin(), preferred.end(), p) == preferred.end() &&
+                tryPage(p))
                 return true;
         if (!Fits(rects, nullptr)) return false;
         pages_.push_back(rects);
+        closed_.push_back(alone);
         preferred.push_back(static_cast<int>(pages_.size()) - 1);
         return true;
     }
 
     /// A group whole if it can be, else piece by piece (see PackGroup). `preferred`: the pages the
     /// group's earlier pieces (and its parent's) went to.
-    void PlaceGroup(const PackGroup& group, std::vector<int>& preferred) {
+    void PlaceGroup(const PackGroup& group, std::vector<int>& preferred, bool alone) {
+        alone = alone || group.alone;
         std::vector<int> all;
         Collect(group, all);
-        if (PlaceTogether(all, preferred)) return;
-        for (const PackGroup& part : group.parts) PlaceGroup(part, preferred);
-        if (!PlaceTogether(group.rects, preferred)) {
-            for (int r : group.rects) PlaceTogether({r}, preferred);  // each fits a page: checked up front
+        if (PlaceTogether(all, preferred, alone)) return;
+        for (const PackGroup& part : group.parts) PlaceGroup(part, preferred, alone);
+        if (!PlaceTogether(group.rects, preferred, alone)) {
+            for (int r : group.rects)
+                PlaceTogether({r}, preferred, alone);  // each fits a page: checked up front
         }
     }
 
@@ -95,6 +100,7 @@ class Packer {
     const int maxPage_;
     std::vector<stbrp_node> nodes_;
     std::vector<std::vector<int>> pages_;  // the rectangles of each page, in the order they came
+    std::vector<bool> closed_;             // a page of a group kept alone
 };
 
 }  // namespace
@@ -121,7 +127,7 @@ PackResult Pack(const std::vector<PackSize>& sizes, const std::vector<std::strin
     Packer packer(sizes, maxPage);
     for (const PackGroup& g : groups) {
         std::vector<int> preferred;
-        packer.PlaceGroup(g, preferred);
+        packer.PlaceGroup(g, preferred, false);
     }
     // The rest fill the space left, the largest first (ties: in input order).
     std::vector<int> rest;

@@ -25,9 +25,12 @@ struct PackResult {
 /// than a page is split: its parts go one after another, each kept whole if it can be, then its own
 /// rectangles, together if they fit a page, else one by one; each piece is tried first on the pages
 /// the group's earlier pieces went to.
+/// A group `alone` keeps its pages to itself: nothing else goes onto them (art shown on its own,
+/// such as a backdrop or one screen's sprites, then takes memory only while that is shown).
 struct PackGroup {
     std::vector<int> rects;
     std::vector<PackGroup> parts;
+    bool alone = false;
 };
 
 /// Places the groups in order, then every rectangle in no group (largest first) wherever it fits.

@@ -14,14 +14,22 @@ struct Reader {
     std::vector<bool> claimed;
     std::string where;
 
-    PackGroup Group(const nlohmann::json& list, const std::string& at) {
+    PackGroup Group(const nlohmann::json& entry, const std::string& at) {
+        if (entry.is_object()) {
+            if (entry.size() != 1 || !entry.contains("alone"))
+                throw std::runtime_error(where + at + ": a group written as an object is {\"alone\": [...]}");
+            PackGroup g = Group(entry["alone"], at + ".alone");
+            g.alone = true;
+            return g;
+        }
+        const nlohmann::json& list = entry;
         if (!list.is_array() || list.empty())
             throw std::runtime_error(where + at + ": a group is a list of patterns and groups");
         PackGroup g;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const nlohmann::json& e = list[i];
             const std::string here = at + "[" + std::to_string(i) + "]";
-            if (e.is_array()) {
+            if (e.is_array() || e.is_object()) {
                 g.parts.push_back(Group(e, here));
             } else if (e.is_string()) {
                 PackGroup leaf = Pattern(e.get<std::string>(), here);

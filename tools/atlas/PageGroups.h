@@ -4,14 +4,15 @@
 //   // comments are allowed
 //   [
 //     ["drink/bg/bg_?", "sun_light"],            a group: kept on one page when it fits one
-//     ["drink/addin/*", ["view_a", "view_b"]]    a group with a smaller group inside it
+//     ["drink/addin/*", ["view_a", "view_b"]],   a group with a smaller group inside it
+//     {"alone": ["menu/*"]}                      a group whose pages hold nothing else
 //   ]
 //
 // A group is a list of patterns and smaller groups. A pattern is a glob (*, ?, [..]) over sprite
 // names, or over paths in the sprite folder without ".svg" when it holds a '/' (then a * stays
 // within one folder); the sprites it matches stay together if the group has to be split. A sprite
 // belongs to the first pattern that matches it, in the file's order; a pattern that matches no
-// sprite at all fails the run.
+// sprite at all fails the run. A group written {"alone": [...]} keeps its pages to itself.
 
 #include <filesystem>
 #include <string>

@@ -1,9 +1,11 @@
 // Textures: the mipmap chain built on the CPU, PNGs decoded on a worker thread (a damaged one shown
-// magenta), what a drawn texture samples at its levels, and alpha read for hit tests.
+// magenta), what a drawn texture samples at its levels, alpha read for hit tests, and PNGs letting
+// go of their memory while undrawn.
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -127,6 +129,41 @@ TEST_F(Textures, AMipmappedTextureChangedAfterItsUploadShowsTheChange) {
     EXPECT_EQ(LogCount("GL error"), 0);
 }
 
+// Glyph pages: one byte a pixel, drawn as white with that alpha; glyphs added after the first
+// upload send only their rows, and leave the rows sent before as they were.
+TEST_F(Textures, AnAlphaOnlyTextureShowsWhiteWithItsAlphaAndTakesItsChangesInParts) {
+    StartRender();
+    AddCamera(1.f, Color::Black());
+    TextureOptions coverage{false, false, false};
+    coverage.alphaOnly = true;
+    auto texture = Texture::FromPixels(40, 40, nullptr, coverage);
+    // 40 x 40 texels on 40 x 40 screen pixels: texel (x, y from the top) is screen (80 + x, 119 - y).
+    Show(texture, 40);
+    EXPECT_TRUE(PixelNear(Shot(), 100, 100, Color::Black())) << "transparent until written";
+    struct Block {
+        int x, yTop;
+        uint8_t alpha;
+    };
+    const std::vector<Block> blocks = {{2, 3, 255}, {20, 30, 128}, {30, 2, 64}};
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const std::vector<uint8_t> square(4 * 4, blocks[k].alpha);
+        texture->UpdateRegion(blocks[k].x, blocks[k].yTop, 4, 4, square.data());
+        const RgbImage img = Shot();
+        for (size_t j = 0; j <= k; ++j) {
+            const float grey = blocks[j].alpha / 255.f;
+            EXPECT_TRUE(PixelNear(img, 80 + blocks[j].x + 1, 119 - (blocks[j].yTop + 1),
+                                  Color{grey, grey, grey, 1}, 2))
+                << "block " << j << " after " << k + 1 << " updates";
+        }
+        EXPECT_TRUE(PixelNear(img, 80 + 12, 119 - 12, Color::Black())) << "untouched texels stay clear";
+    }
+    // Partly outside the picture: the part inside is written.
+    const std::vector<uint8_t> edge(6 * 6, 255);
+    texture->UpdateRegion(37, -3, 6, 6, edge.data());
+    EXPECT_TRUE(PixelNear(Shot(), 80 + 38, 119 - 1, Color::White(), 2));
+    EXPECT_EQ(LogCount("GL error"), 0);
+}
+
 TEST_F(Textures, APngIsReadWithItsSizeAtOnceAndADamagedOneShowsMagenta) {
     StartRender();
     AddCamera(1.f, Color::Black());
@@ -213,6 +250,62 @@ TEST_F(Textures, HitTestsReadTheSameAlphaBeforeAndAfterTheUpload) {
             << c.what << ": its bottom-right";
         EXPECT_FALSE(texture->ReadAlpha(6, 0, 3, 1, alpha)) << c.what << ": a rectangle out of the picture";
     }
+    EXPECT_EQ(LogCount("GL error"), 0);
+}
+
+TEST_F(Textures, APngIsReadWhenFirstDrawnLetsGoOfItsMemoryWhileUndrawnAndComesBackTheSame) {
+    StartRender();
+    AddCamera(1.f, Color::Black());
+    RgbImage noise;
+    noise.width = 40;
+    noise.height = 30;
+    noise.bytes.resize(size_t(40 * 30 * 3));
+    for (size_t i = 0; i < noise.bytes.size(); ++i) noise.bytes[i] = uint8_t(i * 37 + i / 7);
+    const auto file = Scratch("noise.png");
+    ASSERT_TRUE(ScreenCapture::SavePng(noise, file.string()));
+    auto idle = [this](float seconds) {  // frames of a third of a second, the longest a frame counts
+        for (float t = 0; t < seconds; t += 1.f / 3.f) Engine::RunFrame(1.f / 3.f);
+    };
+
+    auto kept = Texture::Load(file, TextureOptions{true, true, false});
+    auto shown = Texture::Load(file, TextureOptions{true, true, false});
+    auto made = Texture::FromPixels(2, 2, nullptr);
+    ASSERT_TRUE(kept && shown);
+    EXPECT_FALSE(kept->resident()) << "loading reads the header only";
+    SpriteRenderer* a = Show(kept, 40);
+    SpriteRenderer* b = Show(shown, 40);
+    const RgbImage first = Shot();
+    EXPECT_TRUE(kept->resident() && shown->resident());
+
+    // Undrawn for longer than the render system's 10 s, the hidden one lets go; the drawn one and
+    // the one made from pixels (nothing to read it back from) keep theirs.
+    a->setEnabled(false);
+    idle(11);
+    EXPECT_FALSE(kept->resident());
+    EXPECT_TRUE(shown->resident());
+    EXPECT_TRUE(made->resident());
+    EXPECT_FALSE(made->Evict());
+    std::vector<uint8_t> alpha;
+    EXPECT_TRUE(kept->ReadAlpha(1, 1, 2, 2, alpha)) << "a hit test reads the file again";
+
+    // Drawn again, alone, it shows what it showed.
+    b->setEnabled(false);
+    a->setEnabled(true);
+    const RgbImage again = Shot();
+    EXPECT_TRUE(kept->resident());
+    EXPECT_EQ(again.bytes, first.bytes);
+
+    // A file that changed size since it was loaded is damage: magenta, one line, and it stays so.
+    logs.clear();
+    ASSERT_TRUE(kept->Evict());
+    RgbImage other = noise;
+    other.width = 20;
+    other.bytes.resize(size_t(20 * 30 * 3));
+    ASSERT_TRUE(ScreenCapture::SavePng(other, file.string()));
+    const RgbImage changed = Shot();
+    EXPECT_TRUE(PixelNear(changed, 100, 100, Color::FromBytes(255, 0, 255), 2));
+    EXPECT_EQ(LogCount("cannot read"), 1);
+    EXPECT_FALSE(kept->Evict());
     EXPECT_EQ(LogCount("GL error"), 0);
 }
 
