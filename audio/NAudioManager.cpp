@@ -11,8 +11,28 @@ namespace game {
 using engine::SoundGroupPlayer;
 using engine::SoundPlayResult;
 
+namespace {
+// The switch as last read, with the store's revision at that read. A request is made on every
+// drinking step while no voice plays (the switch off, no device): the store is read again only after
+// something in it changed, whoever changed it.
+struct KnownSwitch {
+    bool known = false;
+    uint64_t revision = 0;
+    bool on = true;
+};
+KnownSwitch knownSwitch;
+}  // namespace
+
 bool NAudioManager::IsSoundOn() {
-    return engine::Preferences::GetInt(kSoundSwitchKey, 1) == 1;
+    const uint64_t revision = engine::Preferences::Revision();
+    if (!knownSwitch.known || knownSwitch.revision != revision) {
+        knownSwitch.on = engine::Preferences::GetInt(kSoundSwitchKey, 1) == 1;
+        // The revision from before the read: a read that fails moves it, so the next request reads
+        // again.
+        knownSwitch.revision = revision;
+        knownSwitch.known = true;
+    }
+    return knownSwitch.on;
 }
 
 SoundPlayResult NAudioManager::PlaySound(const std::string& soundGroup, float volume,
@@ -76,6 +96,7 @@ void NAudioManager::Reflect(engine::TypeBuilder<NAudioManager>& t) {
 
 void NAudioManager::ResetStatics() {
     Instance = nullptr;
+    knownSwitch = KnownSwitch{};
 }
 
 }  // namespace game

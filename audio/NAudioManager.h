@@ -51,7 +51,8 @@ class NAudioManager : public engine::Component {
     /// Plays "thejazzpiano" at volume 1 without asking the sound switch.
     static void ResumeMusic();
 
-    /// Whether the sound switch lets play requests through (stored value exactly 1, default 1).
+    /// Whether the sound switch lets play requests through (stored value exactly 1, default 1). The
+    /// store is read again only when something in it changed since the last answer.
     static bool IsSoundOn();
 
     /// The first facade becomes Instance and survives scene loads; a later one destroys its object.

@@ -230,6 +230,11 @@ fs::path KeyValueFile::Path() const {
     return DataFolder::Path() / fileName_;
 }
 
+uint64_t KeyValueFile::Revision() const {
+    // Both only grow, so their sum moves whenever either does.
+    return changes_ + DataFolder::Generation();
+}
+
 void KeyValueFile::Reset() {
     CloseConnection();
     depth_ = 0;
@@ -242,6 +247,7 @@ void KeyValueFile::Reset() {
 }
 
 void KeyValueFile::CloseConnection() {
+    ++changes_;
     statements_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -435,6 +441,8 @@ size_t KeyValueFile::Restore(const std::vector<std::pair<std::string, Entry>>& e
 }
 
 int KeyValueFile::Run(SqliteStatement& statement) {
+    // Every statement run here writes, or starts, ends or undoes a transaction; reads step their own.
+    ++changes_;
     const int rc = statement.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError_ = ErrorOf(db_);
     statement.Reset();
@@ -442,6 +450,9 @@ int KeyValueFile::Run(SqliteStatement& statement) {
 }
 
 void KeyValueFile::NoteFailure(const std::string& what) {
+    // What was read while failing (nothing, defaults) may differ from what the file gives once it
+    // opens or reads again.
+    ++changes_;
     // One line per run of failures: a full disk must not flood the log with one line per setting.
     if (failing_) {
         ++suppressedFailures_;

@@ -81,6 +81,11 @@ class KeyValueFile {
     bool Healthy() const { return !failing_; }
     /// Where the file is (or would be): the data folder joined with the file name.
     std::filesystem::path Path() const;
+    /// Changes whenever a read may give something other than before: a change or a transaction's end
+    /// (committed, undone or failed), the file closed, any failure (an open or a read included),
+    /// another data folder chosen. Reads that succeed leave it alone, so a caller that keeps a value it
+    /// read knows by this whether it still holds.
+    uint64_t Revision() const;
 
     /// Closes the file and forgets transactions and failure state; the next use opens it again.
     void Reset();
@@ -115,6 +120,7 @@ class KeyValueFile {
     int depth_ = 0;
     bool doomed_ = false;
     uint64_t resetEpoch_ = 1;
+    uint64_t changes_ = 0;  // statements that change the file, closes and failures
     bool failing_ = false;
     int64_t suppressedFailures_ = 0;
     std::string lastError_;

@@ -77,6 +77,10 @@ Preferences::Batch::~Batch() {
     File().End(ticket_, true);
 }
 
+uint64_t Preferences::Revision() {
+    return File().Revision();
+}
+
 std::filesystem::path Preferences::FilePath() {
     return File().Path();
 }

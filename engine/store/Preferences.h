@@ -52,6 +52,12 @@ class Preferences {
         uint64_t ticket_;
     };
 
+    /// Changes whenever a read may give something other than before (a set, a delete, a batch's
+    /// end, a reset, a failure, another data folder), never on a read that succeeds. A caller asking
+    /// for the same key every frame keeps the value with the revision it was read at and reads the
+    /// store again only when this moved.
+    static uint64_t Revision();
+
     /// The file (for tools and tests).
     static std::filesystem::path FilePath();
 

@@ -192,5 +192,64 @@ TEST_F(PreferencesTest, ABatchCommitsOnceAtTheOutermostEnd) {
     EXPECT_EQ(Preferences::GetInt("y"), 2);
 }
 
+// A caller that keeps what it read (the sound switch, asked on every drinking step) reads again only
+// when the revision moved: it has to move with every change, a failed or undone one included, and
+// never with a read, or the keeping saves nothing.
+TEST_F(PreferencesTest, TheRevisionMovesWithEveryChangeAndNeverWithARead) {
+    testing::FailAfterWrites(1'000'000, false);  // the shim in place, failing nothing yet
+    Preferences::SetInt("k", 1);
+    struct Change {
+        const char* what;
+        void (*run)();
+    };
+    const Change changes[] = {
+        {"a set", [] { Preferences::SetInt("k", 2); }},
+        {"the same value set again", [] { Preferences::SetInt("k", 2); }},
+        {"a value of another type", [] { Preferences::SetString("k", "2"); }},
+        {"a delete", [] { Preferences::DeleteKey("k"); }},
+        {"deleting everything", [] { Preferences::DeleteAll(); }},
+        {"a batch",
+         [] {
+             Preferences::Batch batch;
+             Preferences::SetInt("k", 3);
+         }},
+        {"the file closed, as at a restart", [] { CloseStores(); }},
+        {"a set that fails",
+         [] {
+             testing::FailAfterWrites(0, true);
+             Preferences::SetInt("k", 4);
+             testing::ClearFaults();
+         }},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = Preferences::Revision();
+        c.run();
+        const uint64_t after = Preferences::Revision();
+        EXPECT_NE(after, before) << c.what;
+        Preferences::GetInt("k");
+        Preferences::GetFloat("k");
+        Preferences::GetString("k");
+        Preferences::HasKey("k");
+        Preferences::TypeOf("k");
+        Preferences::Save();
+        EXPECT_EQ(Preferences::Revision(), after) << "reads after " << c.what;
+    }
+
+    // A value read inside a batch whose commit then fails is no longer in the file.
+    Preferences::SetInt("k", 1);
+    uint64_t readAt = 0;
+    {
+        Preferences::Batch batch;
+        Preferences::SetInt("k", 5);
+        ASSERT_EQ(Preferences::GetInt("k"), 5);
+        readAt = Preferences::Revision();
+        testing::FailAfterWrites(0, true);
+    }
+    testing::ClearFaults();
+    EXPECT_EQ(Preferences::GetInt("k"), 1) << "the batch was undone";
+    EXPECT_NE(Preferences::Revision(), readAt);
+    TakeLog();
+}
+
 }  // namespace
 }  // namespace engine::store::test
