@@ -6,6 +6,10 @@
 #include <iostream>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/Automation.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Application.h"
@@ -33,18 +37,32 @@ void LoadFirstScene(const std::string& scene) {
     }
     char* end = nullptr;
     const long index = std::strtol(scene.c_str(), &end, 10);
-    if (end && *end == '\0' && !scene.empty()) SceneManager::LoadScene(static_cast<int>(index));
-    else SceneManager::LoadScene(scene);
+    if (end && *end == '\0' && !scene.empty())
+        SceneManager::LoadScene(static_cast<int>(index));
+    else
+        SceneManager::LoadScene(scene);
     if (!SceneManager::isLoadPending()) SceneManager::LoadScene(0);
 }
 }  // namespace
 
-void SetAutomationOutputFolder(const std::string& folder) { OutputFolder() = folder; }
-const std::string& AutomationOutputFolder() { return OutputFolder(); }
+void SetAutomationOutputFolder(const std::string& folder) {
+    OutputFolder() = folder;
+}
+const std::string& AutomationOutputFolder() {
+    return OutputFolder();
+}
 
 int RunApp(int argc, char** argv, const GameDefinition& game) {
+#if defined(__GLIBC__)
+    // Pictures come and go in blocks of megabytes (decoded pages, GL storage on a software
+    // rasteriser). glibc raises its mmap threshold to the largest block freed, after which such
+    // blocks come from the heap and their memory stays with the process once freed: a fixed
+    // threshold hands every large block back as it is freed (14 MB less at the drink scene's peak).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args(argv, argv + argc);
-    const std::string program = args.empty() ? "fizzworks" : std::filesystem::path(args[0]).filename().string();
+    const std::string program =
+        args.empty() ? "fizzworks" : std::filesystem::path(args[0]).filename().string();
     const CommandLine cl = ParseCommandLine(args);
     if (!cl.error.empty()) {
         std::cerr << program << ": " << cl.error << "\n\n" << CommandLineHelp(program);
@@ -86,7 +104,8 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         } else {
             ScriptReader reader(cl.script);
             if (!reader.ok()) {
-                std::cout << nlohmann::json{{"error", "cannot read the script '" + cl.script + "'"}}.dump() << "\n";
+                std::cout << nlohmann::json{{"error", "cannot read the script '" + cl.script + "'"}}.dump()
+                          << "\n";
                 status = 1;
             } else {
                 runScript(reader);
@@ -102,7 +121,8 @@ int RunApp(int argc, char** argv, const GameDefinition& game) {
         } else {
             ScriptReader reader(tour->string());
             runScript(reader);
-            std::cerr << "Demo finished; screenshots are in " << std::filesystem::absolute(cl.demoDir).string() << "\n";
+            std::cerr << "Demo finished; screenshots are in "
+                      << std::filesystem::absolute(cl.demoDir).string() << "\n";
         }
     }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/SpriteGeometry.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -15,11 +16,17 @@ Rect SpriteRenderer::localRect() const {
     return Rect{-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
+void SpriteRenderer::OnEnable() {
+    Renderer::OnEnable();
+    if (sprite && sprite->texture()) sprite->texture()->Prefetch();
+}
+
 Rect SpriteRenderer::bounds() const {
     if (!sprite) return Renderer::bounds();
     const Rect r = localRect();
     const Affine2D m = Affine2D::FromMatrix(transform()->localToWorldMatrix());
-    const Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.x, r.yMax()})};
+    const Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
+                          m.Apply({r.x, r.yMax()})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector2& p : c) {
         x0 = std::min(x0, p.x);

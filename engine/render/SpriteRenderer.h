@@ -11,7 +11,7 @@ namespace engine {
 enum class SpriteDrawMode : int { Simple = 0, Sliced = 1, Tiled = 2 };
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     /// The picture; none draws nothing.
     std::shared_ptr<Sprite> sprite;
     /// Multiplies the picture's colours (and alpha).
@@ -27,6 +27,9 @@ public:
     Rect localRect() const;
     Rect bounds() const override;
     void Emit(DrawList& list, const SortKey& key, StencilUse stencil, uint8_t bits) override;
+    /// Registers with the render system and starts reading the sprite's picture (while a scene is
+    /// built, so it decodes meanwhile rather than at the first frame).
+    void OnEnable() override;
 
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
 };

@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 bool Sliced(const Image& i) {
-    return (i.type == Image::Type::Sliced || i.type == Image::Type::Tiled) && i.sprite && i.sprite->hasBorder();
+    return (i.type == Image::Type::Sliced || i.type == Image::Type::Tiled) && i.sprite &&
+           i.sprite->hasBorder();
 }
 
 // The border in canvas units: reference pixels of the sprite.
@@ -24,6 +25,11 @@ Vector4 BorderInUnits(const Image& i) {
 }
 
 }  // namespace
+
+void Image::OnEnable() {
+    Graphic::OnEnable();
+    if (sprite && sprite->texture()) sprite->texture()->Prefetch();
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -37,7 +43,8 @@ Rect Image::DrawnRect() const {
     RectTransform* rt = rectTransform();
     if (!rt) return Rect{};
     Rect r = rt->rect();
-    if (preserveAspect && sprite && (type == Type::Simple || type == Type::Filled) && r.width > 0 && r.height > 0) {
+    if (preserveAspect && sprite && (type == Type::Simple || type == Type::Filled) && r.width > 0 &&
+        r.height > 0) {
         const Vector2 s = sprite->rect().size();
         if (s.x > 0 && s.y > 0) {
             const float spriteAspect = s.x / s.y, rectAspect = r.width / r.height;
@@ -76,11 +83,17 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint) const {
             const float mid = size - b0 - b1;
             return mid > 0 ? t0 + (p - b0) / mid * (1.f - t0 - t1) : t0;
         };
-        f.x = axis(local.x - r.x, r.width, b.x, b.z, sr.width > 0 ? bp.x / sr.width : 0, sr.width > 0 ? bp.z / sr.width : 0);
-        f.y = axis(local.y - r.y, r.height, b.y, b.w, sr.height > 0 ? bp.y / sr.height : 0, sr.height > 0 ? bp.w / sr.height : 0);
+        f.x = axis(local.x - r.x, r.width, b.x, b.z, sr.width > 0 ? bp.x / sr.width : 0,
+                   sr.width > 0 ? bp.z / sr.width : 0);
+        f.y = axis(local.y - r.y, r.height, b.y, b.w, sr.height > 0 ? bp.y / sr.height : 0,
+                   sr.height > 0 ? bp.w / sr.height : 0);
     } else if (type == Type::Filled && fillAmount < 1.f) {
-        if (fillMethod == FillMethod::Horizontal && (fillOrigin == 0 ? f.x > fillAmount : f.x < 1.f - fillAmount)) return false;
-        if (fillMethod == FillMethod::Vertical && (fillOrigin == 0 ? f.y > fillAmount : f.y < 1.f - fillAmount)) return false;
+        if (fillMethod == FillMethod::Horizontal &&
+            (fillOrigin == 0 ? f.x > fillAmount : f.x < 1.f - fillAmount))
+            return false;
+        if (fillMethod == FillMethod::Vertical &&
+            (fillOrigin == 0 ? f.y > fillAmount : f.y < 1.f - fillAmount))
+            return false;
     }
     return sprite->AlphaAt(f) >= alphaHitTestMinimumThreshold;
 }

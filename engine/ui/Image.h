@@ -12,7 +12,7 @@
 namespace engine {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     /// Horizontal and Vertical crop the picture; the radial kinds draw it whole.
     enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -42,6 +42,9 @@ public:
 
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;
     void Emit(DrawList& list, const SortKey& key, float alpha) override;
+    /// Registers with the UI and starts reading the sprite's picture (while a scene is built, so it
+    /// decodes meanwhile rather than at the first frame).
+    void OnEnable() override;
 
     static void Reflect(TypeBuilder<Image>& t);
 };

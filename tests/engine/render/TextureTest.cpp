@@ -274,6 +274,10 @@ TEST_F(Textures, APngIsReadWhenFirstDrawnLetsGoOfItsMemoryWhileUndrawnAndComesBa
     EXPECT_FALSE(kept->resident()) << "loading reads the header only";
     SpriteRenderer* a = Show(kept, 40);
     SpriteRenderer* b = Show(shown, 40);
+    // As in a scene being built: the object comes on with its sprite set.
+    a->sceneObject()->SetActive(false);
+    a->sceneObject()->SetActive(true);
+    EXPECT_TRUE(kept->resident()) << "a renderer switched on starts reading its picture before the frame";
     const RgbImage first = Shot();
     EXPECT_TRUE(kept->resident() && shown->resident());
 
