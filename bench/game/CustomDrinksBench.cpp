@@ -6,6 +6,8 @@
 //   BM_CarouselFrame/N     one headless frame of that scene, no GL, with N saved entries (bound: the
 //                          cost with 1,000 within 1.2 times the cost with 10; the entries away from
 //                          the screen are switched off)
+//   BM_FirstCarouselFrame/N the first frame after the scene's start filled the carousel with N saved
+//                          drinks, the one whose culling first meets them all (bound: 16 ms for 1,000)
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,7 +32,7 @@ namespace {
 
 // One run of the game, headless and without GL, on the test scenes, with `drinks` saved drinks.
 class Session {
-public:
+  public:
     explicit Session(int drinks) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
@@ -74,11 +76,12 @@ public:
         d.drinkName = "Drink " + std::to_string(i);
         d.fizzSize = 250;
         d.fizzY = 90;
-        d.decorationDatas = {{"TestDecoLemon", {10, 20, 0}, {0, 0, 15}}, {"TestDecoStraw", {-30, 5, 0}, {0, 0, 0}}};
+        d.decorationDatas = {{"TestDecoLemon", {10, 20, 0}, {0, 0, 15}},
+                             {"TestDecoStraw", {-30, 5, 0}, {0, 0, 0}}};
         return d;
     }
 
-private:
+  private:
     std::string dir_;
     bool ok_ = false;
 };
@@ -99,7 +102,8 @@ void BM_LoadSavedDrinks(benchmark::State& state) {
         state.ResumeTiming();
         game::NSaveManager::LoadGlassListTo(c->scrollContent.get(), c->allGlass);
         state.PauseTiming();
-        if (c->createGlasses.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("drinks missing");
+        if (c->createGlasses.size() != static_cast<size_t>(state.range(0)))
+            state.SkipWithError("drinks missing");
         state.ResumeTiming();
     }
     state.SetLabel(std::to_string(state.range(0)) + " drinks");
@@ -120,6 +124,37 @@ void BM_CarouselFrame(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(game::Controller::Instance->allGlass.size());
 }
 BENCHMARK(BM_CarouselFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstCarouselFrame(benchmark::State& state) {
+    Session session(static_cast<int>(state.range(0)));
+    if (!session.ok()) {
+        state.SkipWithError("the runtime did not start");
+        return;
+    }
+    size_t active = 0, entries = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.Run("scene GameScene");  // the frame that loads the scene and fills the carousel
+        state.ResumeTiming();
+        engine::Runtime::Frame();
+        state.PauseTiming();
+        active = entries = 0;
+        for (const auto& e : game::Controller::Instance->allGlass) {
+            ++entries;
+            active += e->activeInHierarchy() ? 1 : 0;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["activeEntries"] = static_cast<double>(active);
+    state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_FirstCarouselFrame)
+    ->Arg(0)
+    ->Arg(192)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

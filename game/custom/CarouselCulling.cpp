@@ -16,7 +16,9 @@ constexpr float kLeft = -0.5f;  // screen widths
 constexpr float kRight = 1.5f;
 }  // namespace
 
-void CarouselCulling::Reflect(engine::TypeBuilder<CarouselCulling>& t) { t.Field("entries", &CarouselCulling::entries); }
+void CarouselCulling::Reflect(engine::TypeBuilder<CarouselCulling>& t) {
+    t.Field("entries", &CarouselCulling::entries);
+}
 
 void CarouselCulling::Awake() {
     if (!entries.empty()) return;
@@ -26,22 +28,39 @@ void CarouselCulling::Awake() {
 void CarouselCulling::Start() {
     // Inside an overlay canvas world positions are screen pixels; elsewhere the camera projects them.
     onCanvas_ = GetComponentInParent<engine::Canvas>() != nullptr;
+    FarEntries();
+}
+
+engine::SceneObject* CarouselCulling::FarEntries() {
+    if (engine::SceneObject* holder = holder_.get()) return holder;
     engine::SceneObject* holder = engine::SceneObject::Create("Far entries", sceneObject());
-    if (dynamic_cast<engine::RectTransform*>(transform())) {
-        // The content's own rectangle: an entry keeps its place under either.
+    if (auto* content = dynamic_cast<engine::RectTransform*>(transform())) {
+        // The content's own rectangle and pivot: an entry keeps its place under either.
         auto* rect = holder->UseTransform<engine::RectTransform>();
         rect->setAnchorMin({0, 0});
         rect->setAnchorMax({1, 1});
+        rect->setPivot(content->pivot());
         rect->setSizeDelta({0, 0});
         rect->setAnchoredPosition({0, 0});
     }
     holder->SetActive(false);
     holder_ = holder;
+    return holder;
+}
+
+bool CarouselCulling::StartsFar(float localX) const {
+    if (!GetComponentInParent<engine::Canvas>()) return false;
+    const engine::Matrix4x4 toScreen = transform()->localToWorldMatrix();
+    if (!Straight(toScreen)) return false;
+    return !NearX(toScreen[3][0] + toScreen[0][0] * localX, static_cast<float>(engine::Screen::width()));
 }
 
 void CarouselCulling::OnDestroy() {
     engine::SceneObject* holder = holder_.get();
-    if (!holder || holder->isDestroyRequested()) return;
+    // The holder's tree going too (the scene unloading) leaves nothing to put back; only the root of
+    // a destroyed tree is marked, its components all are. Switching entries on then would wake ones
+    // that never were, in a tree about to be freed.
+    if (!holder || holder->isDestroyRequested() || holder->transform()->isDestroyRequested()) return;
     for (size_t i = 0; i < entries.size(); ++i) {
         engine::SceneObject* entry = entries[i].get();
         if (entry && entry->parent() == holder) Unpark(i, nullptr, false);
@@ -56,9 +75,16 @@ float CarouselCulling::ScreenX(const engine::SceneObject& entry) const {
     return camera ? camera->WorldToScreenPoint(engine::Vector3(world)).x : world.x;
 }
 
+bool CarouselCulling::NearX(float screenX, float width) {
+    return screenX > kLeft * width && screenX < kRight * width;
+}
+
 bool CarouselCulling::Near(const engine::SceneObject& entry) const {
-    const float x = ScreenX(entry);
-    return x > kLeft * width_ && x < kRight * width_;
+    return NearX(ScreenX(entry), width_);
+}
+
+bool CarouselCulling::Straight(const engine::Matrix4x4& toScreen) {
+    return toScreen[0][0] > 0 && toScreen[1][0] == 0 && toScreen[2][0] == 0;
 }
 
 void CarouselCulling::Park(size_t i) {
@@ -133,19 +159,19 @@ void CarouselCulling::Index() {
 void CarouselCulling::LateUpdate() {
     width_ = static_cast<float>(engine::Screen::width());
     toScreen_ = transform()->localToWorldMatrix();
-    // A row only while the content runs left to right on the screen, unturned.
-    const bool straight = toScreen_[0][0] > 0 && toScreen_[1][0] == 0 && toScreen_[2][0] == 0;
     if (!indexed_ || entries.size() != xs_.size()) Index();
-    if (!row_ || !straight || !onCanvas_) {
+    // A row only while the content runs left to right on the screen, unturned.
+    if (!row_ || !Straight(toScreen_) || !onCanvas_) {
         CheckAll();
         return;
     }
     // Screen x rises along the list: the near entries are the ones between two binary searches.
     const float a = toScreen_[3][0], b = toScreen_[0][0];
-    const size_t first = static_cast<size_t>(
-        std::upper_bound(xs_.begin(), xs_.end(), (kLeft * width_ - a) / b) - xs_.begin());
+    const size_t first =
+        static_cast<size_t>(std::upper_bound(xs_.begin(), xs_.end(), (kLeft * width_ - a) / b) - xs_.begin());
     const size_t last = std::max(
-        first, static_cast<size_t>(std::lower_bound(xs_.begin(), xs_.end(), (kRight * width_ - a) / b) - xs_.begin()));
+        first, static_cast<size_t>(std::lower_bound(xs_.begin(), xs_.end(), (kRight * width_ - a) / b) -
+                                   xs_.begin()));
     for (size_t i = first_; i < last_; ++i) {
         if (i < first || i >= last) Park(i);
     }

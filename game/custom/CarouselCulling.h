@@ -9,6 +9,11 @@
 // the content (same rectangle, so their places do not change): the UI's walk over the content then
 // meets the few near entries and the holder, not a thousand switched-off children. Any other
 // arrangement is checked entry by entry, in place.
+//
+// A loader filling a row can make the entries that start far straight under the holder, switched
+// off (StartsFar, FarEntries): they cost nothing until they first come near. They get their first
+// Awake and OnEnable in the frame they come near and their Start at the next one, as any object
+// switched on for the first time.
 
 #include <cstddef>
 #include <vector>
@@ -26,7 +31,7 @@ class TypeBuilder;
 namespace game {
 
 class CarouselCulling : public engine::Component {
-public:
+  public:
     /// The entries watched, in carousel order (the carousel's entries when it was filled).
     std::vector<engine::Ref<engine::SceneObject>> entries;
 
@@ -36,17 +41,28 @@ public:
     void Start() override;
     /// Each entry is active iff its centre's screen x lies strictly within (-0.5, 1.5) screen widths.
     void LateUpdate() override;
-    /// Leaves every entry in the content again, switched on.
+    /// Leaves every entry in the content again, switched on (unless the content goes with it).
     void OnDestroy() override;
 
     /// The entries are read again at the next frame (after they were changed or moved).
     void Refresh() { indexed_ = false; }
 
+    /// The inactive holder of the far entries, in the content with the content's rectangle (made on
+    /// first use).
+    engine::SceneObject* FarEntries();
+    /// Whether an entry of a left-to-right row at local x `localX` would be parked by the next frame
+    /// with the content where it stands now; never when the content is off a canvas or turned (its
+    /// entries are then checked in place).
+    bool StartsFar(float localX) const;
+
     static void Reflect(engine::TypeBuilder<CarouselCulling>& t);
 
-private:
+  private:
     float ScreenX(const engine::SceneObject& entry) const;
     bool Near(const engine::SceneObject& entry) const;
+    static bool NearX(float screenX, float width);
+    /// Whether the content runs left to right on the screen, unturned.
+    static bool Straight(const engine::Matrix4x4& toScreen);
     /// Every entry, one by one, in place (far ones come back from the holder when near).
     void CheckAll();
     /// Takes the entries' places; they form a row when their local x rise along the list.

@@ -43,7 +43,9 @@ constexpr const char* kName = "name";
 constexpr const char* kPos[3] = {"localPos.x", "localPos.y", "localPos.z"};
 constexpr const char* kAngles[3] = {"eulerAngles.x", "eulerAngles.y", "eulerAngles.z"};
 
-std::string KeyOf(const std::string& id, const char* field) { return id + field; }
+std::string KeyOf(const std::string& id, const char* field) {
+    return id + field;
+}
 
 // Stored ids and names come from a file that may have been edited: log lines show them escaped
 // and cut short, never as raw bytes.
@@ -120,6 +122,21 @@ CarouselRow RowOf(const std::vector<engine::Ref<engine::SceneObject>>& allGlass)
     return row;
 }
 
+// Whether the carousel will stand in a row from left to right once the saved entries take the first
+// places, one step apart: the culling then parks its far entries under its holder (any other
+// arrangement it checks in place, and then nothing is made parked).
+bool FormsRow(const std::vector<engine::Ref<engine::SceneObject>>& allGlass, const CarouselRow& row) {
+    if (!row.known || row.step <= 0) return false;
+    for (size_t i = 1; i < allGlass.size(); ++i) {
+        const engine::SceneObject* before = allGlass[i - 1].get();
+        const engine::SceneObject* entry = allGlass[i].get();
+        if (!before || !entry ||
+            entry->transform()->localPosition().x < before->transform()->localPosition().x)
+            return false;
+    }
+    return true;
+}
+
 void SetLocalX(engine::SceneObject* o, float x) {
     engine::Transform* t = o->transform();
     engine::Vector3 p = t->localPosition();
@@ -130,7 +147,8 @@ void SetLocalX(engine::SceneObject* o, float x) {
 // The carousel has no layout of its own: the built-in entries stand where the scene put them, one
 // step apart. The saved ones take the first places and the built-in ones move along by as many
 // steps, so the entry at index 0 is the one in view when the content stands at x = 0.
-void MakeRoom(const CarouselRow& row, const std::vector<engine::Ref<engine::SceneObject>>& allGlass, size_t saved) {
+void MakeRoom(const CarouselRow& row, const std::vector<engine::Ref<engine::SceneObject>>& allGlass,
+              size_t saved) {
     if (saved == 0) return;
     for (size_t i = 0; i < allGlass.size(); ++i) {
         engine::SceneObject* entry = allGlass[i].get();
@@ -147,7 +165,8 @@ void PlaceDecorations(const DrinkData& d, Glass& glass, engine::SceneObject* ent
     engine::SceneObject* layer = glass.parenDecoration.get();
     if (!layer) layer = entry;
     for (const DecorationData& decoration : d.decorationDatas) {
-        engine::SceneObject* placed = engine::Instantiate(engine::Resources::Template(decoration.name), layer);
+        engine::SceneObject* placed =
+            engine::Instantiate(engine::Resources::Template(decoration.name), layer);
         if (!placed) continue;
         placed->SetAsFirstSibling();
         if (NDragObject* drag = placed->GetComponent<NDragObject>()) drag->isEnable = false;
@@ -156,14 +175,18 @@ void PlaceDecorations(const DrinkData& d, Glass& glass, engine::SceneObject* ent
     }
 }
 
-// Builds one saved drink as the first entry of the carousel. Every name was checked beforehand.
-void BuildEntry(engine::SceneObject* scroll, const std::string& id, const DrinkData& d,
+// Builds one saved drink as the first entry of the carousel, under `parent`: the content, or the
+// culling's holder of far entries, where it waits switched off and never enabled until it comes
+// near. Every name was checked beforehand.
+void BuildEntry(engine::SceneObject* parent, bool parked, const std::string& id, const DrinkData& d,
                 std::vector<engine::Ref<engine::SceneObject>>& allGlass) {
-    engine::SceneObject* entry = engine::Instantiate(engine::Resources::Template(d.glassName), scroll);
+    engine::SceneObject* entry = engine::Instantiate(engine::Resources::Template(d.glassName), parent);
     if (!entry) return;
+    if (parked) entry->SetActive(false);  // under the inactive holder: no hook runs
     allGlass.insert(allGlass.begin(), engine::Ref<engine::SceneObject>(entry));
     Glass* glass = entry->GetComponent<Glass>();
-    if (engine::Image* juice = glass->juice.get()) juice->sprite = engine::Resources::Load<engine::Sprite>(d.juiceName);
+    if (engine::Image* juice = glass->juice.get())
+        juice->sprite = engine::Resources::Load<engine::Sprite>(d.juiceName);
     glass->id = id;
     if (engine::Text* label = glass->textBoard.get()) {
         label->sceneObject()->SetActive(true);
@@ -174,13 +197,15 @@ void BuildEntry(engine::SceneObject* scroll, const std::string& id, const DrinkD
     engine::Ref<BeverageSetting> beverage;
     if (!d.sodaName.empty()) {
         engine::SceneObject* bubbles = glass->bubblePos.get();
-        engine::SceneObject* soda = engine::Instantiate(engine::Resources::Template(d.sodaName), bubbles ? bubbles : entry);
+        engine::SceneObject* soda =
+            engine::Instantiate(engine::Resources::Template(d.sodaName), bubbles ? bubbles : entry);
         if (soda) {
             beverage = soda->GetComponentInChildren<BeverageSetting>(true);
             engine::ParticleSystem* emitter = soda->GetComponentInChildren<engine::ParticleSystem>(true);
             engine::SceneObject* kill = glass->killBuble.get();
             if (emitter && kill) {
-                if (auto* collider = kill->GetComponent<engine::BoxCollider2D>()) emitter->trigger.AddCollider(collider);
+                if (auto* collider = kill->GetComponent<engine::BoxCollider2D>())
+                    emitter->trigger.AddCollider(collider);
             }
         }
     }
@@ -198,8 +223,10 @@ void BuildEntry(engine::SceneObject* scroll, const std::string& id, const DrinkD
             if (!controller) return;
             controller->PlayJuiceIndex(engine::Resources::Load<engine::Sprite>(juiceName));
             // A drink made without a soda has no bubbles, not the last drink's.
-            if (BeverageSetting* b = beverage.get()) b->SetBeverage();
-            else controller->DisableBubble();
+            if (BeverageSetting* b = beverage.get())
+                b->SetBeverage();
+            else
+                controller->DisableBubble();
         });
     }
 
@@ -209,7 +236,9 @@ void BuildEntry(engine::SceneObject* scroll, const std::string& id, const DrinkD
 
 }  // namespace
 
-std::string NSaveManager::CountKey() { return key + "count"; }
+std::string NSaveManager::CountKey() {
+    return key + "count";
+}
 
 bool NSaveManager::SaveGlass(const DrinkData& drinkData) {
     SaveStore::Transaction transaction;
@@ -245,8 +274,12 @@ std::optional<DrinkData> NSaveManager::ReadGlass(const std::string& id, std::str
         StoredType type;
     };
     static constexpr Expected kKeys[] = {
-        {kGlassName, StoredType::Text},     {kJuiceName, StoredType::Text}, {kDrinkName, StoredType::Text},
-        {kSodaName, StoredType::Text},      {kFizzSize, StoredType::Float}, {kFizzY, StoredType::Float},
+        {kGlassName, StoredType::Text},
+        {kJuiceName, StoredType::Text},
+        {kDrinkName, StoredType::Text},
+        {kSodaName, StoredType::Text},
+        {kFizzSize, StoredType::Float},
+        {kFizzY, StoredType::Float},
         {kDecorationDatas, StoredType::RecordList},
     };
     for (const Expected& e : kKeys) {
@@ -269,7 +302,8 @@ std::optional<DrinkData> NSaveManager::ReadGlass(const std::string& id, std::str
     return d;
 }
 
-void NSaveManager::LoadGlassListTo(engine::SceneObject* scroll, std::vector<engine::Ref<engine::SceneObject>>& allGlass) {
+void NSaveManager::LoadGlassListTo(engine::SceneObject* scroll,
+                                   std::vector<engine::Ref<engine::SceneObject>>& allGlass) {
     const int64_t count = SaveStore::GetInt(CountKey(), 0);
     if (count <= 0) return;
     if (SaveStore::TypeOf(key) != StoredType::TextList) {
@@ -278,8 +312,8 @@ void NSaveManager::LoadGlassListTo(engine::SceneObject* scroll, std::vector<engi
         return;
     }
     const std::vector<std::string> ids = SaveStore::GetTextList(key);
-    const CarouselRow row = RowOf(allGlass);
-    const size_t builtIn = allGlass.size();
+    // Every drink is read first: where each entry will stand depends on how many load.
+    std::vector<DrinkData> drinks;
     for (const std::string& id : ids) {
         std::string fault;
         std::optional<DrinkData> drink = ReadGlass(id, &fault);
@@ -292,24 +326,39 @@ void NSaveManager::LoadGlassListTo(engine::SceneObject* scroll, std::vector<engi
                                  " no longer exists");
             continue;
         }
-        if (!scroll) continue;
-        BuildEntry(scroll, id, *drink, allGlass);
+        drinks.push_back(std::move(*drink));
     }
-    MakeRoom(row, allGlass, allGlass.size() - builtIn);
     if (!scroll) return;
+    const CarouselRow row = RowOf(allGlass);
     CarouselCulling* culling = scroll->GetComponent<CarouselCulling>();
     if (!culling) culling = scroll->AddComponent<CarouselCulling>();
+    // Switching a thousand entries on only for the culling to switch them off again costs the next
+    // frame more than it has: in a row, the ones that will stand far are made parked.
+    const bool inRow = FormsRow(allGlass, row);
+    const size_t builtIn = allGlass.size();
+    for (size_t k = 0; k < drinks.size(); ++k) {
+        const float x = row.origin + row.step * static_cast<float>(drinks.size() - 1 - k);  // newest first
+        const bool parked = inRow && culling->StartsFar(x);
+        BuildEntry(parked ? culling->FarEntries() : scroll, parked, drinks[k].id, drinks[k], allGlass);
+    }
+    MakeRoom(row, allGlass, allGlass.size() - builtIn);
     culling->entries = allGlass;
     culling->Refresh();
 }
 
-std::string NSaveManager::StaticKey() const { return key; }
-void NSaveManager::SetStaticKey(std::string value) { key = std::move(value); }
+std::string NSaveManager::StaticKey() const {
+    return key;
+}
+void NSaveManager::SetStaticKey(std::string value) {
+    key = std::move(value);
+}
 
 void NSaveManager::Reflect(engine::TypeBuilder<NSaveManager>& t) {
     t.Property<std::string>("key", &NSaveManager::StaticKey, &NSaveManager::SetStaticKey);
 }
 
-void NSaveManager::ResetStatics() { key = "ListIDGlass"; }
+void NSaveManager::ResetStatics() {
+    key = "ListIDGlass";
+}
 
 }  // namespace game

@@ -29,7 +29,7 @@ class TypeBuilder;
 namespace game {
 
 class NSaveManager : public engine::Component {
-public:
+  public:
     /// The key of the id list and the stem of the count key.
     static inline std::string key = "ListIDGlass";
 
@@ -45,7 +45,10 @@ public:
     /// `allGlass` and made the first child, so the saved drinks stand before the built-in ones,
     /// newest first; the Glass of each joins Controller::Instance->createGlasses, oldest first. A
     /// drink whose keys are missing or whose names no longer resolve is skipped with one log line.
-    static void LoadGlassListTo(engine::SceneObject* scroll, std::vector<engine::Ref<engine::SceneObject>>& allGlass);
+    /// `scroll` gets a CarouselCulling over every entry; in a row, the entries that will stand far
+    /// from the screen are made under its holder of far entries, switched off, never enabled.
+    static void LoadGlassListTo(engine::SceneObject* scroll,
+                                std::vector<engine::Ref<engine::SceneObject>>& allGlass);
 
     /// The ids the loader goes through: none when the count is 0 or less, else the stored list.
     static std::vector<std::string> SavedIds();
@@ -60,7 +63,7 @@ public:
     /// Back to program start: `key` is "ListIDGlass" again.
     static void ResetStatics();
 
-private:
+  private:
     std::string StaticKey() const;
     void SetStaticKey(std::string value);
 };

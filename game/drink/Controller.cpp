@@ -92,14 +92,16 @@ void Controller::Awake() {
 void Controller::Start() {
     NAudioManager::StopAll();
     NAudioManager::PlayMusic(kStartMusic, 1.f);
-    FillCarouselWithSavedDrinks();
-    LoadBG();
+    // The carousel stands where the player left it before it is filled: the saved drinks that will
+    // be far from the screen there are made switched off.
     if (engine::SceneObject* content = scrollContent.get()) {
         engine::Transform* t = content->transform();
         engine::Vector3 p = t->position();
         p.x = scrollPosX;
         t->setPosition(p);
     }
+    FillCarouselWithSavedDrinks();
+    LoadBG();
     if (playFromCreate) VX::VXTime::Add(VX_BIND(this, Controller::PlayNewestCreatedDrink), kHandOverDelay, 1);
 }
 
