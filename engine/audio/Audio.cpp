@@ -18,10 +18,20 @@ Audio::Audio(const AudioSettings& settings) {
     if (AudioDevice::Open(settings)) alListenerf(AL_GAIN, AudioListener::volume());
 }
 
-Audio::~Audio() { AudioDevice::Close(); }
+Audio::~Audio() {
+    AudioDevice::Close();
+}
 
-bool Audio::hasDevice() { return AudioDevice::isOpen(); }
-std::string Audio::deviceName() { return AudioDevice::name(); }
+bool Audio::Render(std::span<float> out) {
+    return AudioDevice::Render(out.data(), static_cast<int>(out.size() / 2));
+}
+
+bool Audio::hasDevice() {
+    return AudioDevice::isOpen();
+}
+std::string Audio::deviceName() {
+    return AudioDevice::name();
+}
 
 void Audio::UpdateVoices() {
     if (!AudioDevice::isOpen()) return;

@@ -3,6 +3,7 @@
 // every frame starts the scheduled plays that are due and moves each voice with its object and the
 // listener.
 
+#include <span>
 #include <string>
 
 #include "engine/audio/AudioSettings.h"
@@ -11,7 +12,7 @@
 namespace engine {
 
 class Audio : public Subsystem {
-public:
+  public:
     /// Opens the device the settings ask for (none when `enabled` is false); without one, one log
     /// line and the game runs silent.
     explicit Audio(const AudioSettings& settings);
@@ -26,6 +27,9 @@ public:
     static std::string deviceName();
     /// The per-frame work, callable outside a frame (benchmarks).
     static void UpdateVoices();
+    /// Mixes the next `out.size() / 2` frames of float stereo at 44.1 kHz on a loopback device
+    /// (AudioSettings::loopback); false, leaving `out` alone, on any other.
+    static bool Render(std::span<float> out);
 };
 
 }  // namespace engine

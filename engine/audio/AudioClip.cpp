@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/WavStream.h"
 
 namespace engine {
 
@@ -33,8 +34,47 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<in
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, std::shared_ptr<WavStream> stream) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->setName(std::move(name));
+    clip->channels_ = stream->channels();
+    clip->frequency_ = stream->frequency();
+    clip->samples_ = stream->frames();
+    clip->stream_ = std::move(stream);
+    return clip;
+}
+
 AudioClip::~AudioClip() {
     AudioDevice::DeleteBuffer(buffer_, bufferGeneration_);
+    AudioDevice::DeleteBuffer(lead_, leadGeneration_);
+}
+
+void AudioClip::ReadStreamWhole() const {
+    if (!stream_ || !pcm_.empty()) return;
+    pcm_.assign(static_cast<size_t>(samples_) * channels_, 0);  // silence where the file fails
+    stream_->Read(0, samples_, pcm_.data(), name());
+}
+
+AudioClip::Lead AudioClip::streamLead() const {
+    if (!stream_ || !AudioDevice::isOpen()) return {};
+    const uint64_t generation = AudioDevice::generation();
+    if (lead_ && leadGeneration_ == generation) return {lead_, leadRead_};
+    lead_ = AudioDevice::NewBuffer();
+    leadGeneration_ = generation;
+    leadRead_ = 0;
+    if (!lead_) return {};
+    std::vector<int16_t> first(static_cast<size_t>(std::min(leadFrames(), samples_)) * channels_);
+    leadRead_ = stream_->Read(0, static_cast<int>(first.size()) / channels_, first.data(), name());
+    alGetError();
+    alBufferData(lead_, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, first.data(),
+                 static_cast<ALsizei>(leadRead_ * channels_ * sizeof(int16_t)), frequency_);
+    if (alGetError() != AL_NO_ERROR || leadRead_ == 0) {
+        AudioDevice::DeleteBuffer(lead_, leadGeneration_);
+        lead_ = 0;
+        leadRead_ = 0;
+        return {};
+    }
+    return {lead_, leadRead_};
 }
 
 void AudioClip::SetReread(std::function<std::vector<int16_t>()> reread) {
@@ -50,12 +90,15 @@ void AudioClip::Reread() const {
 }
 
 const std::vector<int16_t>& AudioClip::pcm() const {
+    ReadStreamWhole();
     Reread();
     return pcm_;
 }
 
 bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
     if (offsetSamples < 0 || offsetSamples > samples_) return false;
+    ReadStreamWhole();
+    stream_ = nullptr;  // sources streaming it keep the file's sound until they play it again
     Reread();
     reread_ = nullptr;  // no longer what the file holds
     const size_t first = static_cast<size_t>(offsetSamples) * channels_;
@@ -70,6 +113,21 @@ bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (offsetSamples < 0 || offsetSamples > samples_) return false;
+    if (stream_ && pcm_.empty()) {
+        // Just the stretch asked for, a block at a time; silence where the file fails.
+        const int frames =
+            static_cast<int>(std::min<size_t>(out.size() / channels_, samples_ - offsetSamples));
+        int16_t block[4096];
+        const int blockFrames = static_cast<int>(std::size(block)) / channels_;
+        for (int done = 0; done < frames; done += blockFrames) {
+            const int n = std::min(blockFrames, frames - done);
+            const int got = stream_->Read(offsetSamples + done, n, block, name());
+            std::fill(block + got * channels_, block + n * channels_, int16_t{0});
+            for (int i = 0; i < n * channels_; ++i)
+                out[static_cast<size_t>(done) * channels_ + i] = block[i] / 32767.f;
+        }
+        return true;
+    }
     Reread();
     const size_t first = static_cast<size_t>(offsetSamples) * channels_;
     const size_t n = std::min(out.size(), pcm_.size() - first);
@@ -78,7 +136,7 @@ bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
 }
 
 unsigned AudioClip::alBuffer() const {
-    if (!AudioDevice::isOpen()) return 0;
+    if (stream_ || !AudioDevice::isOpen()) return 0;
     const uint64_t generation = AudioDevice::generation();
     if (buffer_ && bufferGeneration_ == generation && bufferVersion_ == dataVersion_) return buffer_;
     // A buffer still attached to a source cannot be refilled: new data gets a buffer of its own (the

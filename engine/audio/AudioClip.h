@@ -2,8 +2,10 @@
 // A piece of sound held in memory: 16-bit samples, mono or stereo, at a sample rate. Loaded by name
 // from sounds/<name>.wav under the resource roots, or made in code. Shared between the sources that
 // play it; its OpenAL buffer is made on first play and shared the same way. A clip read from a file
-// gives its samples up once OpenAL holds them (music is megabytes) and reads the file again when
-// they are asked for.
+// gives its samples up once OpenAL holds them and reads the file again when they are asked for. A
+// clip read from a 16-bit WAV longer than kStreamAboveSeconds (the music: megabytes) never holds its
+// samples at all: each source playing it streams it from the file through a few small buffers,
+// starting from a buffer of the clip's first second that they share.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,8 @@
 
 namespace engine {
 
+class WavStream;
+
 class AudioClip : public Asset {
   public:
     static constexpr const char* kAssetKind = "AudioClip";
@@ -26,6 +30,12 @@ class AudioClip : public Asset {
     /// A clip holding `interleaved` 16-bit samples (frames × channels; a partial last frame is dropped).
     static std::shared_ptr<AudioClip> FromPcm16(std::string name, std::vector<int16_t> interleaved,
                                                 int channels, int frequency);
+    /// A clip that plays from `stream` (shared with the sources streaming it), holding no samples.
+    static std::shared_ptr<AudioClip> Streamed(std::string name, std::shared_ptr<WavStream> stream);
+
+    /// Files longer than this stream (seconds): every sound effect stays whole, every piece of music
+    /// (bars of 19 s, pieces of 40 to 77 s) streams.
+    static constexpr float kStreamAboveSeconds = 5.f;
 
     ~AudioClip() override;
 
@@ -42,25 +52,46 @@ class AudioClip : public Asset {
     /// playing the clip keeps the old sound until it plays it again.
     bool SetData(std::span<const float> interleaved, int offsetSamples = 0);
     /// Reads interleaved samples in [-1, 1] from `offsetSamples` on into `out`; false if the offset is
-    /// outside the clip.
+    /// outside the clip. A streamed clip reads just that stretch of its file.
     bool GetData(std::span<float> out, int offsetSamples = 0) const;
-    /// The samples as stored (frames × channels).
+    /// The samples as stored (frames × channels). A streamed clip reads its whole file for it and
+    /// keeps it (for tools and tests; the game never asks).
     const std::vector<int16_t>& pcm() const;
+    /// Whether sources stream the clip from its file. SetData ends it (the clip then holds its samples).
+    bool streamed() const { return stream_ != nullptr; }
 
     /// Marks the samples as those `reread` gives (the clip's file): once the OpenAL buffer holds them
     /// they are let go, and `reread` brings them back when asked for. SetData ends it.
     void SetReread(std::function<std::vector<int16_t>()> reread);
 
-    /// The OpenAL buffer holding the samples (made or refreshed on demand), 0 without a device.
-    /// For the audio module's sources.
+    /// The OpenAL buffer holding the samples (made or refreshed on demand), 0 without a device and
+    /// for a streamed clip. For the audio module's sources.
     unsigned alBuffer() const;
+    /// A streamed clip's file (none for other clips). For the audio module's sources.
+    const std::shared_ptr<WavStream>& stream() const { return stream_; }
+    /// The OpenAL buffer holding a streamed clip's first second (shorter if the file is), which
+    /// every source streaming it plays first; made on demand, none without a device.
+    struct Lead {
+        unsigned buffer = 0;
+        int frames = 0;
+    };
+    Lead streamLead() const;
+    /// The frames of the first second of a streamed clip (the lead).
+    int leadFrames() const { return frequency_; }
 
   private:
     AudioClip() = default;
     // The samples back in memory if they were let go.
     void Reread() const;
 
+    // A streamed clip's whole file, read for a caller that asks for the samples.
+    void ReadStreamWhole() const;
+
     mutable std::vector<int16_t> pcm_;
+    std::shared_ptr<WavStream> stream_;
+    mutable unsigned lead_ = 0;
+    mutable int leadRead_ = 0;
+    mutable uint64_t leadGeneration_ = 0;
     std::function<std::vector<int16_t>()> reread_;
     mutable bool released_ = false;
     int samples_ = 0;

@@ -27,6 +27,7 @@ struct DeviceState {
     // OpenAL reads its configuration when the first device opens, once per process.
     bool openedBefore = false;
     std::filesystem::path recordingTo;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set while a loopback device is open
 };
 
 // Never destroyed: the subsystem may close the device from a static destructor at exit.
@@ -37,8 +38,8 @@ DeviceState& S() {
 
 // Points OpenAL at a configuration that selects the wave back end writing `file`.
 void ConfigureRecording(const std::filesystem::path& file) {
-    const auto conf = std::filesystem::temp_directory_path() /
-                      ("fizzworks-openal-" + std::to_string(getpid()) + ".conf");
+    const auto conf =
+        std::filesystem::temp_directory_path() / ("fizzworks-openal-" + std::to_string(getpid()) + ".conf");
     std::ofstream out(conf, std::ios::trunc);
     out << "drivers=wave\n[wave]\nfile=" << file.string() << "\n";
     out.close();
@@ -61,19 +62,40 @@ bool AudioDevice::Open(const AudioSettings& settings) {
             ConfigureRecording(settings.recordFile);
             s.recordingTo = settings.recordFile;
         } else if (settings.recordFile != s.recordingTo) {
-            Log::Warning("Audio: recording can only be chosen before the first device opens; not recording to " +
-                         settings.recordFile.string());
+            Log::Warning(
+                "Audio: recording can only be chosen before the first device opens; not recording to " +
+                settings.recordFile.string());
         }
     } else if (!settings.backEnd.empty() && !s.openedBefore) {
         setenv("ALSOFT_DRIVERS", settings.backEnd.c_str(), 1);
     }
     s.openedBefore = true;
-    ALCdevice* device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
+    ALCdevice* device = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     kLoopbackFrequency,
+                                     0};
+    if (settings.loopback) {
+        auto openLoopback = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
+                                ? reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+                                      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"))
+                                : nullptr;
+        device = openLoopback ? openLoopback(nullptr) : nullptr;
+        if (device)
+            renderSamples =
+                reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+    } else {
+        device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
+    }
     if (!device) {
         Log::Warning("Audio: no audio device could be opened; the game runs silent");
         return false;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = alcCreateContext(device, settings.loopback ? loopbackFormat : nullptr);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -82,15 +104,18 @@ bool AudioDevice::Open(const AudioSettings& settings) {
     }
     s.device = device;
     s.context = context;
+    s.renderSamples = renderSamples;
     ++s.generation;
-    // The back end's own device name ("No Output", "Wave File Writer"), where the enumeration extension has it.
+    // The back end's own device name ("No Output", "Wave File Writer"), where the enumeration extension has
+    // it.
     const ALCchar* name = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT")
                               ? alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)
                               : alcGetString(device, ALC_DEVICE_SPECIFIER);
     s.name = name ? name : "";
-    s.getInteger64 = alcIsExtensionPresent(device, "ALC_SOFT_device_clock")
-                         ? reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"))
-                         : nullptr;
+    s.getInteger64 =
+        alcIsExtensionPresent(device, "ALC_SOFT_device_clock")
+            ? reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"))
+            : nullptr;
     s.sourceFailureLogged = false;
     // Sources are placed relative to the listener and attenuated by the engine itself (see SpatialMix).
     alDistanceModel(AL_NONE);
@@ -116,12 +141,26 @@ void AudioDevice::Close() {
     s.context = nullptr;
     s.name.clear();
     s.getInteger64 = nullptr;
+    s.renderSamples = nullptr;
     ++s.generation;
 }
 
-bool AudioDevice::isOpen() { return S().device != nullptr; }
-uint64_t AudioDevice::generation() { return S().generation; }
-const std::string& AudioDevice::name() { return S().name; }
+bool AudioDevice::Render(float* out, int frames) {
+    DeviceState& s = S();
+    if (!s.device || !s.renderSamples || frames < 0) return false;
+    s.renderSamples(s.device, out, frames);
+    return true;
+}
+
+bool AudioDevice::isOpen() {
+    return S().device != nullptr;
+}
+uint64_t AudioDevice::generation() {
+    return S().generation;
+}
+const std::string& AudioDevice::name() {
+    return S().name;
+}
 
 double AudioDevice::ClockSeconds() {
     DeviceState& s = S();

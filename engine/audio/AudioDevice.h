@@ -11,7 +11,7 @@
 namespace engine::audio_detail {
 
 class AudioDevice {
-public:
+  public:
     /// Opens the device and makes its context current; false (with one log line) when none can be
     /// opened, and the game runs silent. Closes an open device first.
     static bool Open(const AudioSettings& settings);
@@ -24,6 +24,10 @@ public:
     static const std::string& name();
     /// Seconds of audio the device has mixed since it opened.
     static double ClockSeconds();
+    /// Mixes `frames` frames of float stereo into `out` on a loopback device; false on any other.
+    static bool Render(float* out, int frames);
+    /// Sample rate of a loopback device.
+    static constexpr int kLoopbackFrequency = 44100;
 
     /// A new source id of the current generation, or 0 (one log line per run of failures).
     static unsigned NewSource();

@@ -19,6 +19,10 @@ struct AudioSettings {
     /// instead of being heard. Takes effect only if no device was opened earlier in this process
     /// (OpenAL reads its configuration once); the file is complete once the device closes.
     std::filesystem::path recordFile;
+    /// True: a device that mixes only when asked (Audio::Render, 44.1 kHz float stereo), at once and
+    /// the same every run: tests compare what plays sample by sample, tools render offline. Its
+    /// audio clock counts the frames rendered.
+    bool loopback = false;
     /// The sound-group file, relative to the resource roots.
     std::string groupsFile = "sounds/groups.json";
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSettings.h"
+#include "engine/audio/StreamQueue.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeBuilder.h"
 
@@ -21,12 +22,19 @@ std::vector<AudioSource*>& Voiced() {
     static auto* list = new std::vector<AudioSource*>;
     return *list;
 }
-float Finite(float v, float otherwise) { return std::isfinite(v) ? v : otherwise; }
+float Finite(float v, float otherwise) {
+    return std::isfinite(v) ? v : otherwise;
+}
 }  // namespace
 
-const std::vector<AudioSource*>& AudioSource::WithVoices() { return Voiced(); }
+const std::vector<AudioSource*>& AudioSource::WithVoices() {
+    return Voiced();
+}
 
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() {
+    ReleaseVoice();
+}
 
 // ---- Voice -------------------------------------------------------------------------------------
 
@@ -51,11 +59,18 @@ void AudioSource::ReleaseVoice() {
     if (!voice_) return;
     std::erase(Voiced(), this);
     AudioDevice::DeleteSource(voice_, voiceGeneration_);
+    stream_.reset();  // its buffers, now that no voice holds them
     voice_ = 0;
     attachedBuffer_ = 0;
 }
 
-bool AudioSource::voiceLive() const { return voice_ && voiceGeneration_ == AudioDevice::generation(); }
+bool AudioSource::streaming() const {
+    return stream_ && stream_->active();
+}
+
+bool AudioSource::voiceLive() const {
+    return voice_ && voiceGeneration_ == AudioDevice::generation();
+}
 
 void AudioSource::PushGainAndPosition(Vector3 listener) {
     SpatialInput in;
@@ -79,13 +94,30 @@ void AudioSource::PushGainAndPosition(Vector3 listener) {
     }
 }
 
-void AudioSource::PushPitch() { alSourcef(voice_, AL_PITCH, pitch_); }
-void AudioSource::PushLoop() { alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE); }
+void AudioSource::PushPitch() {
+    alSourcef(voice_, AL_PITCH, pitch_);
+}
+void AudioSource::PushLoop() {
+    // A stream loops inside its queue; OpenAL's own loop would play the queue round.
+    if (streaming())
+        stream_->SetLoop(voice_, loop_, pitch_);
+    else
+        alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+}
 
 void AudioSource::Begin() {
+    if (clip_->streamed()) {
+        BeginStream();
+        return;
+    }
     const unsigned buffer = clip_->alBuffer();
     if (!buffer) return;
     alSourceStop(voice_);
+    if (stream_ && stream_->active()) {
+        stream_->Stop(voice_);
+        attachedBuffer_ = 0;
+        PushLoop();
+    }
     if (attachedBuffer_ != buffer) {
         alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
         attachedBuffer_ = buffer;
@@ -93,8 +125,32 @@ void AudioSource::Begin() {
     sentGain_ = -1;
     PushGainAndPosition(AudioListener::HearingPosition());
     // An offset set on a stopped source is applied by the next play.
-    if (startOffset_ > 0 && startOffset_ < clip_->samples()) alSourcei(voice_, AL_SAMPLE_OFFSET, startOffset_);
+    if (startOffset_ > 0 && startOffset_ < clip_->samples())
+        alSourcei(voice_, AL_SAMPLE_OFFSET, startOffset_);
     alSourcePlay(voice_);
+    startOffset_ = 0;
+    paused_ = false;
+}
+
+int AudioSource::StartFrame() const {
+    return startOffset_ > 0 && startOffset_ < clip_->samples() ? startOffset_ : 0;
+}
+
+void AudioSource::QueueStream() {
+    if (!stream_) stream_ = std::make_unique<audio_detail::StreamQueue>();
+    stream_->Start(voice_, *clip_, StartFrame(), loop_, pitch_);
+    attachedBuffer_ = 0;  // the queue took the source's buffer
+}
+
+bool AudioSource::streamQueuedForStart() const {
+    return clip_->streamed() && streaming() && stream_->resting() && stream_->restFrame() == StartFrame();
+}
+
+void AudioSource::BeginStream() {
+    if (!streamQueuedForStart()) QueueStream();
+    sentGain_ = -1;
+    PushGainAndPosition(AudioListener::HearingPosition());
+    stream_->Play(voice_);
     startOffset_ = 0;
     paused_ = false;
 }
@@ -107,6 +163,7 @@ void AudioSource::UpdateVoice(Vector3 listener, double dspNow) {
         if (clip_) Begin();
         return;
     }
+    if (streaming() && !paused_) stream_->Refill(voice_, pitch_);
     PushGainAndPosition(listener);
 }
 
@@ -155,7 +212,9 @@ void AudioSource::setSpatialBlend(float blend) {
     if (voiceLive()) PushGainAndPosition(AudioListener::HearingPosition());
 }
 
-void AudioSource::setDopplerLevel(float level) { dopplerLevel_ = std::clamp(Finite(level, 1.f), 0.f, 5.f); }
+void AudioSource::setDopplerLevel(float level) {
+    dopplerLevel_ = std::clamp(Finite(level, 1.f), 0.f, 5.f);
+}
 
 void AudioSource::setMinDistance(float d) {
     minDistance_ = std::max(Finite(d, 1.f), 0.f);
@@ -201,7 +260,13 @@ void AudioSource::PlayScheduled(double dspTime) {
         Begin();
         return;
     }
-    alSourceStop(voice_);
+    if (clip_->streamed()) {
+        // Queued now, so the start reads nothing and scheduled streams start together.
+        QueueStream();
+    } else {
+        alSourceStop(voice_);
+        if (streaming()) stream_->Stop(voice_);
+    }
     pending_ = true;
     startAt_ = dspTime;
 }
@@ -210,11 +275,21 @@ void AudioSource::Stop() {
     pending_ = false;
     paused_ = false;
     startOffset_ = 0;
-    if (voiceLive()) alSourceRewind(voice_);
+    if (!voiceLive()) return;
+    if (streaming())
+        stream_->Stop(voice_);
+    else
+        alSourceRewind(voice_);
 }
 
 void AudioSource::Pause() {
     if (!voiceLive() || pending_) return;
+    if (streaming()) {
+        if (!stream_->Playing(voice_)) return;
+        alSourcePause(voice_);
+        paused_ = true;
+        return;
+    }
     ALint state = 0;
     alGetSourcei(voice_, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) return;
@@ -225,12 +300,17 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
-    if (voiceLive()) alSourcePlay(voice_);
+    if (!voiceLive()) return;
+    if (streaming())
+        stream_->Play(voice_);
+    else
+        alSourcePlay(voice_);
 }
 
 bool AudioSource::isPlaying() const {
     if (!voiceLive()) return false;
     if (pending_) return true;
+    if (streaming()) return !paused_ && stream_->Playing(voice_);
     ALint state = 0;
     alGetSourcei(voice_, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -238,6 +318,7 @@ bool AudioSource::isPlaying() const {
 
 int AudioSource::timeSamples() const {
     if (!voiceLive() || pending_) return startOffset_;
+    if (streaming()) return paused_ || stream_->Playing(voice_) ? stream_->Position(voice_) : startOffset_;
     ALint state = 0;
     alGetSourcei(voice_, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING && state != AL_PAUSED) return startOffset_;
@@ -254,7 +335,11 @@ float AudioSource::time() const {
 void AudioSource::setTimeSamples(int samples) {
     const int last = clip_ ? std::max(clip_->samples() - 1, 0) : 0;
     const int offset = std::clamp(samples, 0, last);
-    if (voiceLive() && !pending_) {
+    if (voiceLive() && !pending_ && streaming() && (paused_ || stream_->Playing(voice_))) {
+        stream_->Seek(voice_, offset, paused_, pitch_);
+        return;
+    }
+    if (voiceLive() && !pending_ && !streaming()) {
         ALint state = 0;
         alGetSourcei(voice_, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING || state == AL_PAUSED) {
@@ -276,9 +361,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { ReleaseVoice(); }
+void AudioSource::OnDestroy() {
+    ReleaseVoice();
+}
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Property<std::shared_ptr<AudioClip>>("clip", &AudioSource::clip, &AudioSource::setClip)

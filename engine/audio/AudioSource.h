@@ -3,7 +3,9 @@
 // world by its transform as far as its spatial blend says (pan and placement move mono clips; stereo
 // clips, the music, play as they are, attenuated alike). Without an audio device every call is
 // accepted and nothing sounds: the source reports not playing. Delayed and scheduled starts are
-// taken at the first frame end once due, so they start up to a frame late.
+// taken at the first frame end once due, so they start up to a frame late. A streamed clip plays
+// through a queue of small buffers refilled at every frame end (see StreamQueue); everything here
+// works the same for it.
 
 #include <cstdint>
 #include <memory>
@@ -17,10 +19,13 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+namespace audio_detail {
+class StreamQueue;
+}
 
 class AudioSource : public Component {
-public:
-    AudioSource() = default;
+  public:
+    AudioSource();
     ~AudioSource() override;
 
     /// The clip played (shared with other sources). Changing it stops the source.
@@ -101,12 +106,20 @@ public:
     /// Starts a due scheduled play, and follows the transform and the listener.
     void UpdateVoice(Vector3 listener, double dspNow);
 
-private:
+  private:
     /// Whether the voice exists on the device that is open now.
     bool voiceLive() const;
     bool EnsureVoice();
     void ReleaseVoice();
     void Begin();
+    void BeginStream();
+    void QueueStream();
+    /// Whether a scheduled start queued the stream already, from where it is to start.
+    bool streamQueuedForStart() const;
+    /// Where the next start begins (sample frames).
+    int StartFrame() const;
+    /// Whether the voice plays a streamed clip now.
+    bool streaming() const;
     void PushGainAndPosition(Vector3 listener);
     void PushPitch();
     void PushLoop();
@@ -133,6 +146,7 @@ private:
     unsigned voice_ = 0;
     uint64_t voiceGeneration_ = 0;
     unsigned attachedBuffer_ = 0;
+    std::unique_ptr<audio_detail::StreamQueue> stream_;  // made on the first streamed play
     Vector3 sentPosition_{0, 0, 0};
     float sentGain_ = -1;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/WavStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -64,6 +65,14 @@ bool ReadWav(const std::filesystem::path& file, WavPcm& out, std::string& error)
 }  // namespace
 
 std::shared_ptr<AudioClip> LoadWavClip(const std::string& name, const std::filesystem::path& file) {
+    if (auto stream = WavStream::Open(file);
+        stream && stream->frames() > AudioClip::kStreamAboveSeconds * stream->frequency()) {
+        if (stream->frames() < stream->declaredFrames())
+            Log::Error("Audio: " + file.string() + " holds " + std::to_string(stream->frames()) + " of the " +
+                       std::to_string(stream->declaredFrames()) +
+                       " sample frames its header announces; the clip '" + name + "' plays what it holds");
+        return AudioClip::Streamed(name, std::move(stream));
+    }
     WavPcm wav;
     std::string error;
     if (!ReadWav(file, wav, error)) {

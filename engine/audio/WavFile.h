@@ -10,8 +10,9 @@
 
 namespace engine {
 
-/// The clip in `file`, named `name`. A file that cannot be read as a WAV gives one log line and a
-/// silent clip of that name (SilentClip), so the game goes on.
+/// The clip in `file`, named `name`: streamed from the file when it is 16-bit PCM and longer than
+/// AudioClip::kStreamAboveSeconds, else read whole. A file that cannot be read as a WAV gives one log
+/// line and a silent clip of that name (SilentClip), so the game goes on.
 std::shared_ptr<AudioClip> LoadWavClip(const std::string& name, const std::filesystem::path& file);
 
 /// One second of mono silence at 44.1 kHz: what plays for a sound that is missing or unreadable.

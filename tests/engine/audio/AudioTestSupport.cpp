@@ -36,7 +36,9 @@ void AudioTest::TearDown() {
     std::filesystem::remove_all(root_, ec);
 }
 
-std::vector<LogLine> AudioTest::TakeLog() { return std::exchange(lines_, {}); }
+std::vector<LogLine> AudioTest::TakeLog() {
+    return std::exchange(lines_, {});
+}
 
 int AudioTest::CountLogged(const std::string& text) {
     int n = 0;
@@ -68,8 +70,19 @@ void Put16(std::string& s, uint16_t v) {
 }  // namespace
 
 void WriteToneWav(const std::filesystem::path& file, float seconds, int channels, int frequency, float hz) {
-    const uint32_t frames = static_cast<uint32_t>(seconds * frequency);
-    const uint32_t dataBytes = frames * channels * 2;
+    const auto frames = static_cast<uint32_t>(seconds * frequency);
+    std::vector<int16_t> samples;
+    samples.reserve(static_cast<size_t>(frames) * channels);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const auto v = static_cast<int16_t>(16000 * std::sin(2 * 3.14159265 * hz * i / frequency));
+        for (int c = 0; c < channels; ++c) samples.push_back(v);
+    }
+    WriteWav(file, samples, channels, frequency);
+}
+
+void WriteWav(const std::filesystem::path& file, const std::vector<int16_t>& interleaved, int channels,
+              int frequency) {
+    const auto dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
     std::string s = "RIFF";
     Put32(s, 36 + dataBytes);
     s += "WAVEfmt ";
@@ -82,10 +95,7 @@ void WriteToneWav(const std::filesystem::path& file, float seconds, int channels
     Put16(s, 16);
     s += "data";
     Put32(s, dataBytes);
-    for (uint32_t i = 0; i < frames; ++i) {
-        const auto v = static_cast<int16_t>(16000 * std::sin(2 * 3.14159265 * hz * i / frequency));
-        for (int c = 0; c < channels; ++c) Put16(s, static_cast<uint16_t>(v));
-    }
+    for (int16_t v : interleaved) Put16(s, static_cast<uint16_t>(v));
     WriteBytes(file, s);
 }
 

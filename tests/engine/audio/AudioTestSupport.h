@@ -19,7 +19,7 @@
 namespace fizztest {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     /// Installs the audio module; SetUp calls it with the defaults unless a test overrides InstallSettings.
@@ -33,7 +33,7 @@ protected:
     /// The resource root of this test (its sounds/ folder holds WAV files by name).
     std::filesystem::path root_;
 
-private:
+  private:
     int listener_ = 0;
     std::vector<engine::LogLine> lines_;
 };
@@ -44,6 +44,9 @@ std::shared_ptr<engine::AudioClip> ToneClip(const std::string& name, float secon
 /// Writes a 16-bit PCM WAV file of a sine tone.
 void WriteToneWav(const std::filesystem::path& file, float seconds, int channels = 1, int frequency = 44100,
                   float hz = 440.f);
+/// Writes a 16-bit PCM WAV file of `interleaved` samples.
+void WriteWav(const std::filesystem::path& file, const std::vector<int16_t>& interleaved, int channels,
+              int frequency);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
 /// Runs frames (1/60 s of game time each) with short real sleeps until `done` holds or `timeout`
