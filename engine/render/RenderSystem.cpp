@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -49,11 +50,17 @@ void AddOnce(std::vector<T*>& v, T* p) {
 RenderSystem::RenderSystem(std::unique_ptr<RenderWindow> window, float textureIdleSeconds)
     : window_(std::move(window)), textureIdleSeconds_(textureIdleSeconds) {
     R().current = this;
+    // A new scene is built (its renderers switched on have asked for their pictures) before its
+    // first frame: what only the last scene used goes now, before the new pictures arrive beside it.
+    if (textureIdleSeconds_ > 0)
+        sceneListener_ =
+            SceneManager::AddSceneLoadedListener([](Scene&) { Texture::EvictUnusedThisPeriod(); });
 }
 
 // The members after window_ (GL buffers) go before it, and with it the context.
 RenderSystem::~RenderSystem() {
     if (R().current == this) R().current = nullptr;
+    if (sceneListener_) SceneManager::RemoveSceneLoadedListener(sceneListener_);
 }
 
 RenderSystem* RenderSystem::current() {
@@ -218,7 +225,10 @@ void RenderSystem::SubmitFrame() {
     submitter_.Draw(overlay_, screen, counters);
     glDisable(GL_SCISSOR_TEST);
     stats_.drawCalls = counters.drawCalls;
-    if (textureIdleSeconds_ > 0) Texture::EvictIdle(Time::unscaledTime(), textureIdleSeconds_);
+    if (textureIdleSeconds_ > 0) {
+        Texture::EvictIdle(Time::unscaledTime(), textureIdleSeconds_);
+        Texture::NewUsePeriod();
+    }
 }
 
 void RenderSystem::Render() {

@@ -36,7 +36,8 @@ struct RenderStats {
 class RenderSystem : public Subsystem {
   public:
     /// Draws to `window` (none: builds batches but draws nothing). Textures read from files that go
-    /// undrawn for `textureIdleSeconds` let go of their memory (0 or less: never).
+    /// undrawn for `textureIdleSeconds` let go of their memory, and so do, when a scene is loaded,
+    /// those only the last scene used (0 or less: never).
     explicit RenderSystem(std::unique_ptr<RenderWindow> window, float textureIdleSeconds = 10.f);
     ~RenderSystem() override;
 
@@ -91,6 +92,7 @@ class RenderSystem : public Subsystem {
 
     std::unique_ptr<RenderWindow> window_;
     float textureIdleSeconds_ = 10.f;
+    int sceneListener_ = 0;
     std::vector<CameraPass> passes_;
     size_t passCount_ = 0;
     DrawList overlay_;

@@ -103,6 +103,7 @@ std::vector<Texture*>& PngTextures() {
 // EvictIdle's clock: uses are stamped with its last reading.
 double g_now = 0;
 double g_lastSweep = -1e300;
+uint64_t g_usePeriod = 1;
 
 // Pixels decoded ahead of their use wait in memory beside what GL already holds, so prefetching
 // stops at this many bytes on their way; a texture past it decodes when it is needed.
@@ -201,6 +202,7 @@ bool Texture::InGl() const {
 
 void Texture::MarkUsed() const {
     lastUse_ = g_now;
+    lastUsePeriod_ = g_usePeriod;
 }
 
 size_t Texture::DecodedBytes() const {
@@ -279,6 +281,18 @@ bool Texture::Evict() {
     immutable_ = false;
     dirty_ = true;
     return true;
+}
+
+void Texture::NewUsePeriod() {
+    ++g_usePeriod;
+}
+
+int Texture::EvictUnusedThisPeriod() {
+    int evicted = 0;
+    for (Texture* t : PngTextures()) {
+        if (t->resident() && t->lastUsePeriod_ < g_usePeriod && t->Evict()) ++evicted;
+    }
+    return evicted;
 }
 
 int Texture::EvictIdle(double now, double idleSeconds) {

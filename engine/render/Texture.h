@@ -75,6 +75,12 @@ class Texture {
     /// `now` given). Looks at the textures at most once a second of that clock; returns how many
     /// were let go. Main thread only; the render system calls it once a frame.
     static int EvictIdle(double now, double idleSeconds);
+    /// Uses from now on count for a new period (the render system starts one after each frame).
+    static void NewUsePeriod();
+    /// PNG textures not used in the current period let go of their memory now; returns how many
+    /// did. Called once a new scene is built: what only the last scene drew need not wait out the
+    /// idle time beside what the new one reads.
+    static int EvictUnusedThisPeriod();
 
     /// The alpha of the `width` x `height` pixels from (x, y) (from the bottom left), rows from the
     /// bottom, into `out`. False, and `out` empty, for a texture made without keepAlpha, a damaged
@@ -124,6 +130,7 @@ class Texture {
     mutable bool damaged_ = false;                    // the file's pixels could not be read: shown magenta
     bool fromPng_ = false;                            // read from source_ (again after being let go)
     mutable double lastUse_ = 0;                      // on EvictIdle's clock
+    mutable uint64_t lastUsePeriod_ = 0;
     unsigned name_ = 0;
     unsigned generation_ = 0;  // GL context the name belongs to
     bool immutable_ = false;   // its storage was made with every level at once (glTexStorage2D)

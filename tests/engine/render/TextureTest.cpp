@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -311,6 +312,33 @@ TEST_F(Textures, APngIsReadWhenFirstDrawnLetsGoOfItsMemoryWhileUndrawnAndComesBa
     EXPECT_EQ(LogCount("cannot read"), 1);
     EXPECT_FALSE(kept->Evict());
     EXPECT_EQ(LogCount("GL error"), 0);
+}
+
+TEST_F(Textures, ALoadedSceneLetsGoOfThePicturesOnlyTheLastSceneUsed) {
+    StartRender();
+    AddCamera(1.f, Color::Black())->sceneObject()->DontDestroyOnLoad();
+    SceneManager::SetBuildList({{"First", "first.json"}, {"Second", "second.json"}});
+    SceneManager::SetLoader([](const BuildEntry& e, std::vector<std::unique_ptr<SceneObject>>& roots) {
+        roots.push_back(SceneObject::CreateDormant(e.name));
+        return true;
+    });
+    RgbImage grey;
+    grey.width = grey.height = 8;
+    grey.bytes.assign(8 * 8 * 3, 128);
+    const auto file = Scratch("grey.png");
+    ASSERT_TRUE(ScreenCapture::SavePng(grey, file.string()));
+    auto lastScenes = Texture::Load(file), everyScenes = Texture::Load(file);
+    SceneManager::LoadScene("First");
+    Frame();
+    Show(lastScenes, 8);
+    Show(everyScenes, 8)->sceneObject()->DontDestroyOnLoad();
+    Frame();
+    ASSERT_TRUE(lastScenes->resident() && everyScenes->resident());
+
+    SceneManager::LoadScene("Second");  // the first scene's renderer goes with it
+    Frame();
+    EXPECT_FALSE(lastScenes->resident());
+    EXPECT_TRUE(everyScenes->resident());
 }
 
 }  // namespace
