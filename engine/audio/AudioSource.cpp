@@ -113,9 +113,9 @@ void AudioSource::Begin() {
     const unsigned buffer = clip_->alBuffer();
     if (!buffer) return;
     alSourceStop(voice_);
-    if (stream_ && stream_->active()) {
-        stream_->Stop(voice_);
-        attachedBuffer_ = 0;
+    if (stream_) {
+        // After a stream: its queue goes, and OpenAL's loop flag (off for streams) comes back.
+        if (stream_->active()) stream_->Stop(voice_);
         PushLoop();
     }
     if (attachedBuffer_ != buffer) {

@@ -163,8 +163,16 @@ TEST_P(StreamedMatchesWhole, AcrossTheLoopPointASeekAPauseAndTheEnd) {
     EXPECT_EQ(a->timeSamples(), 0);
 
     // And all of that was heard: the streamed voice alone.
+    a->setLoop(true);
     a->Play();
     EXPECT_GT(Render(0.5).rms, 0.05f);
+
+    // The voice then loops a short clip held whole: OpenAL's own loop (off for a stream) is back.
+    a->setClip(AudioClip::FromPcm16("short", std::vector<int16_t>(2000 * shape.channels, 1000),
+                                    shape.channels, shape.frequency));
+    a->Play();
+    Render(0.5);
+    EXPECT_TRUE(a->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, StreamedMatchesWhole,
