@@ -22,6 +22,7 @@
 #include "game/drink/PhysicCollider.h"
 #include "game/drink/SetSpriteScreenIpad.h"
 #include "game/drink/ShakeRefill.h"
+#include "game/drink/ViewGlasses.h"
 #include "game/drink/VisibleObject.h"
 #include "services/NReview.h"
 
@@ -34,6 +35,7 @@ void RegisterDrinkTypes() {
     TypeRegistry::Add<BtnBG>();
     TypeRegistry::Add<BeverageSetting>();
     TypeRegistry::Add<Glass>();
+    TypeRegistry::Add<ViewGlasses>();
     TypeRegistry::Add<ClickSpriteImage>();
     TypeRegistry::Add<Fizz>();
     TypeRegistry::Add<JuiceOption>();

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/drink/ViewGlasses.h"
 
 namespace game {
 
@@ -17,7 +18,13 @@ void Glass::Reflect(engine::TypeBuilder<Glass>& t) {
         .Field("button", &Glass::button)
         .Field("posJuiceStart", &Glass::posJuiceStart)
         .Field("parenDecoration", &Glass::parenDecoration)
-        .Field("textBoard", &Glass::textBoard);
+        .Field("textBoard", &Glass::textBoard)
+        .Field("viewGlass", &Glass::viewGlass)
+        .Operation("ShowViewGlass", &Glass::ShowViewGlass);
+}
+
+void Glass::ShowViewGlass() {
+    ViewGlasses::ShowInScene(viewGlass);
 }
 
 }  // namespace game

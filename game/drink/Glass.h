@@ -1,6 +1,7 @@
 #pragma once
 // The data holder on every glass entry of the carousel (built-in and saved drinks alike). It does
-// nothing by itself: the carousel uses its button, the saved-drink store and the creator the rest.
+// nothing by itself: the carousel uses its button, the saved-drink store and the creator the rest; a
+// saved drink's button also shows, through it, the drink view's glass its drink is poured into.
 
 #include <string>
 
@@ -40,11 +41,18 @@ class Glass : public engine::Component {
     engine::Ref<engine::SceneObject> parenDecoration;
     /// Optional label with the drink's name.
     engine::Ref<engine::Text> textBoard;
+    /// The drink view's glass this entry's drink is poured into (a child's name under ViewGlasses);
+    /// empty: the glass shown stays.
+    std::string viewGlass;
     /// Animation of this entry's foam, if any (not stored).
     engine::TweenHandle fizzTween;
 
+    /// Shows viewGlass in the drink view and hides the other glasses there.
+    void ShowViewGlass();
+
     bool wantsFrameHooks() const override { return false; }
 
+    /// Fields and operations for data files and bindings by name.
     static void Reflect(engine::TypeBuilder<Glass>& t);
 };
 

@@ -156,6 +156,12 @@ def glass_layout(cg):
     }
 
 
+# The drink view has eight glasses of its own, none of them made in the creator: a drink made here
+# is poured into the one nearest its glass in shape (the names of the drink scene's view glasses).
+VIEW_GLASS = {"highball": "Glass_cola", "rocks": "Glass_orange", "jar": "Glass_lemonade", "mug": "Glass_coffee",
+              "tiki": "Glass_cola", "can": "Glass_beer"}
+
+
 def glass_template(cg):
     I = Ids()
     L = glass_layout(cg)
@@ -186,10 +192,13 @@ def glass_template(cg):
     glass = comp("Glass", {"fizz": ref("fizz"), "juice": ref("juice"), "id": "", "bubblePos": ref("bubblePos"),
                            "killBuble": ref("killBuble"), "decorationPos": ref("decorationPos"),
                            "button": ref("button"), "posJuiceStart": r4(L["pos_juice_start"]),
-                           "parenDecoration": ref("decorations"), "textBoard": ref("name")})
-    # The whole entry is its tap area in the carousel; the creator turns it off.
-    root = [image(color="#FFFFFF00", id_=I("hit")), button([], target="hit", id_=I("button")), glass]
-    return name, obj(name, rt(ENTRY_W, ENTRY_H), root, children)
+                           "parenDecoration": ref("decorations"), "textBoard": ref("name"),
+                           "viewGlass": VIEW_GLASS[cg.key]})
+    # The whole entry is its tap area in the carousel; the creator turns it off. A tap also shows the
+    # drink view's glass this drink is poured into.
+    root = [image(color="#FFFFFF00", id_=I("hit")),
+            button([call("entry", "Glass", "ShowViewGlass")], target="hit", id_=I("button")), glass]
+    return name, obj(name, rt(ENTRY_W, ENTRY_H), root, children, id_=I("entry"))
 
 
 # ---------------------------------------------------------------- the soda templates

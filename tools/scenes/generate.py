@@ -354,7 +354,7 @@ def drink_view(I):
         for side, sx in (("Left", -1), ("Right", 1))])
 
     fizzs = obj("Fizzs", tf(0, 0), [comp("AccleSecond", {"sensitivity": 5, "buoyancyRegion": ref("fluid")})],
-                [obj("Glasses", None, None, glasses), liquid, rails], id_=I("fizzs"), active=False)
+                [obj("Glasses", None, [comp("ViewGlasses")], glasses), liquid, rails], id_=I("fizzs"), active=False)
 
     def zone(name, x, y, w, h, tag=None, id_=None):
         return obj(name, tf(x, y), [comp("BoxCollider2D", {"isTrigger": True, "size": [w, h]})], tag=tag, id_=id_)

@@ -37,7 +37,8 @@ engine::SceneObject* CreatorWorld::At(const std::string& path) {
     const size_t slash = rest.find('/');
     const std::string root = rest.substr(0, slash);
     engine::SceneObject* o = nullptr;
-    for (engine::Scene* s : {engine::SceneManager::GetActiveScene(), engine::SceneManager::PersistentScene()}) {
+    for (engine::Scene* s :
+         {engine::SceneManager::GetActiveScene(), engine::SceneManager::PersistentScene()}) {
         for (const auto& r : s->rootObjects()) {
             if (o || r->name() != root) continue;
             o = slash == std::string::npos ? r.get() : r->FindByPath(rest.substr(slash + 1));
@@ -47,7 +48,9 @@ engine::SceneObject* CreatorWorld::At(const std::string& path) {
     return o;
 }
 
-std::string CreatorWorld::Header() { return At(kHeader)->GetComponent<engine::Text>()->text(); }
+std::string CreatorWorld::Header() {
+    return At(kHeader)->GetComponent<engine::Text>()->text();
+}
 
 void CreatorWorld::TapObject(const engine::SceneObject* o) {
     const auto p = engine::ScreenPointOf(o);
@@ -89,9 +92,19 @@ engine::Vector2 CreatorWorld::DragBy(engine::SceneObject* o, engine::Vector2 del
     return end;
 }
 
-void CreatorWorld::MakeDrink(const std::string& name, const std::string& glass, int juice, const std::string& soda,
-                             const std::vector<std::string>& decorations) {
-    Script("scene CreateScene\ntap " + GlassButton(glass) + "\nwait 0.6\ntap " + kNext);
+void CreatorWorld::MakeDrink(const std::string& name, const std::string& glass, int juice,
+                             const std::string& soda, const std::vector<std::string>& decorations) {
+    Script("scene CreateScene");
+    // The row shows four glasses between its arrows: the others are slid into view first, as a player
+    // does, so the tap lands on the glass.
+    engine::SceneObject* button = At(GlassButton(glass));
+    ASSERT_NE(button, nullptr);
+    const engine::Transform* row = button->parent()->transform();
+    for (int slides = 0;
+         slides < 4 && button->transform()->localPosition().x + row->localPosition().x > 300.f; ++slides) {
+        Script("tap " + RightArrow("ScrollGlass") + "\nwait 0.5");
+    }
+    Script("tap " + GlassButton(glass) + "\nwait 0.6\ntap " + kNext);
     const auto juices = JuiceButtons();
     ASSERT_GT(juices.size(), size_t(juice));
     TapObject(juices[size_t(juice)]);

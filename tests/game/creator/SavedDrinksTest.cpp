@@ -2,11 +2,15 @@
 // newest first at the front of the carousel, before the built-in drinks, each in its own glass with
 // its name; every glass, juice, soda and decoration the creator offers rebuilds from the store by name.
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/data/Resources.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/custom/Decoration.h"
@@ -15,6 +19,7 @@
 #include "game/custom/NSaveManager.h"
 #include "game/custom/Soda.h"
 #include "game/drink/Controller.h"
+#include "game/drink/Fizz.h"
 #include "game/drink/Glass.h"
 #include "game/table/NDragObject.h"
 #include "tests/game/creator/CreatorWorld.h"
@@ -25,8 +30,20 @@ namespace {
 using engine::SceneObject;
 
 class SavedDrinks : public CreatorWorld {
-protected:
+  protected:
     static game::Controller& Drinks() { return *game::Controller::Instance.get(); }
+    /// The drink view's glasses in sight: in place and drawn.
+    std::vector<std::string> ShownViewGlasses() {
+        std::vector<std::string> shown;
+        SceneObject* glasses = At("/DrinkView/Fizzs/Glasses");
+        for (size_t i = 0; glasses && i < glasses->childCount(); ++i) {
+            SceneObject* g = glasses->GetChild(i);
+            const auto* front = g->FindByPath("Front")->GetComponent<engine::SpriteRenderer>();
+            if (std::abs(g->transform()->localPosition().y) < 1e-3f && front->color.a > 0.99f)
+                shown.push_back(g->name());
+        }
+        return shown;
+    }
     static std::string NameOn(SceneObject* entry) {
         game::Glass* g = entry->GetComponent<game::Glass>();
         return g && g->textBoard ? g->textBoard->text() : std::string("(no name plate)");
@@ -64,6 +81,40 @@ TEST_F(SavedDrinks, ThreeDrinksMadeOneAfterAnotherStandNewestFirstBeforeTheBuilt
     EXPECT_EQ(Drinks().juice->sprite->name(), "juice_pineapple");
 }
 
+// A drink made in the creator is poured into the drink view's glass nearest its own, whichever glass
+// the drink before it left showing: when the creator hands it over, and from the carousel after the
+// game was started again.
+TEST_F(SavedDrinks, EachGlassOfTheCreatorPoursIntoItsOwnGlassOfTheDrinkView) {
+    struct Case {
+        const char* glass;
+        const char* view;
+    };
+    const Case cases[] = {{"Highball", "Glass_cola"}, {"Rocks", "Glass_orange"}, {"Jar", "Glass_lemonade"},
+                          {"Mug", "Glass_coffee"},    {"Tiki", "Glass_cola"},    {"Can", "Glass_beer"}};
+    using Names = std::vector<std::string>;
+    OpenCreator();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glass);
+        MakeDrink(std::string("In a ") + c.glass, c.glass);
+        Script("tap " + kPlay);
+        ASSERT_TRUE(RunUntil([] { return game::Fizz::isRefilling; }, 2.f)) << "the new drink never poured";
+        Wait(0.5f);
+        EXPECT_EQ(ShownViewGlasses(), Names{c.view}) << "handed over by the creator";
+
+        Restart();
+        Script("scene GameScene");
+        // A built-in drink in the red wine glass first, and back to the carousel.
+        Script("call " + kCarousel + "/Glass_wine/Juice Button Click\nwait 0.5");
+        ASSERT_EQ(ShownViewGlasses(), Names{"Glass_wine"});
+        Script("tap /Canvas/Main/Drinks/BackBtn/Back\nwait 0.5\ncall /GameController NReview Hide");
+        Script("tap " + kCarousel + "/Glass" + c.glass + "\nwait 0.5");
+        EXPECT_TRUE(game::Fizz::isRefilling) << "the tap poured it";
+        EXPECT_EQ(ShownViewGlasses(), Names{c.view}) << "tapped in the carousel after a restart";
+        Restart();
+    }
+    EXPECT_FALSE(LogHas("ViewGlasses:"));
+}
+
 // Every glass, juice, soda and decoration offered is stored by its own name and found again by it.
 TEST_F(SavedDrinks, EveryItemTheCreatorOffersRebuildsFromTheStore) {
     OpenCreator();
@@ -72,9 +123,11 @@ TEST_F(SavedDrinks, EveryItemTheCreatorOffersRebuildsFromTheStore) {
     SceneObject* main = At(kMain);
     main->ForEachInTree([&](SceneObject* o) {
         if (auto* s = o->GetComponent<game::Soda>()) sodas.push_back(s->template_->name());
-        if (auto* d = o->GetComponent<game::Decoration>()) decorations.push_back(d->decorationTemplate->name());
+        if (auto* d = o->GetComponent<game::Decoration>())
+            decorations.push_back(d->decorationTemplate->name());
     });
-    for (SceneObject* b : JuiceButtons()) juices.push_back(b->GetComponent<game::Juice>()->sprite->sprite->name());
+    for (SceneObject* b : JuiceButtons())
+        juices.push_back(b->GetComponent<game::Juice>()->sprite->sprite->name());
     for (SceneObject* o : {At(GlassButton("Highball"))->parent()}) {
         for (size_t i = 0; i < o->childCount(); ++i) {
             const auto& calls = o->GetChild(i)->GetComponent<engine::Button>()->onClick.persistent;
