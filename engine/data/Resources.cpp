@@ -49,15 +49,25 @@ void IndexTemplates() {
         const fs::path dir = root / "templates";
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-            const std::string name = it->path().stem().string();
-            auto [pos, added] = s.templateFiles.emplace(name, it->path());
-            if (!added && pos->second != it->path()) {
-                Log::Warning("Resources: two templates named '" + name + "': " + pos->second.string() + " and " +
-                             it->path().string() + "; the first is used");
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        }
+        // In path order, so that of two files of one name in a folder the same one is used everywhere.
+        std::sort(files.begin(), files.end());
+        std::map<std::string, fs::path> inRoot;
+        for (const fs::path& file : files) {
+            const std::string name = file.stem().string();
+            auto [pos, added] = inRoot.emplace(name, file);
+            if (!added) {
+                Log::Warning("Resources: two templates named '" + name + "' in " + root.string() + ": " +
+                             pos->second.string() + " and " + file.string() + "; the first is used");
+                continue;
             }
+            // An earlier folder's template stands in front of a later one's of the same name: that is
+            // what the folders' order is for (the player's own folder before the installed assets).
+            s.templateFiles.emplace(name, file);
         }
     }
 }
@@ -70,7 +80,9 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
     S().templateFiles.clear();
 }
 
-const std::vector<fs::path>& Resources::Roots() { return S().roots; }
+const std::vector<fs::path>& Resources::Roots() {
+    return S().roots;
+}
 
 std::optional<fs::path> Resources::FindFile(const fs::path& relative) {
     for (const fs::path& root : S().roots) {
@@ -161,7 +173,9 @@ bool Resources::AssetExists(const std::string& kind, const std::string& name) {
     return true;
 }
 
-const std::vector<std::string>& Resources::MissingAssets() { return S().missing; }
+const std::vector<std::string>& Resources::MissingAssets() {
+    return S().missing;
+}
 
 size_t Resources::UnloadUnusedAssets() {
     size_t n = 0;

@@ -16,8 +16,10 @@
 namespace engine {
 
 class Resources {
-public:
-    /// Folders searched, in order: generated assets first, then the sources' assets folder.
+  public:
+    /// Folders searched, in order (Runtime::AssetRoots). A file or template in an earlier folder stands
+    /// in front of one of the same name in a later folder, without a word; two templates of one name in
+    /// the same folder are a fault of that folder and logged once (the first in path order is used).
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
     /// The first existing file at `relative` under a root ("scenes/GameScene.json"), if any.
@@ -36,8 +38,9 @@ public:
     using AssetLoader = std::function<std::shared_ptr<Asset>(const std::string& name)>;
     /// Installs the loader of a kind ("Sprite", "AudioClip", …) and, optionally, the stand-in given
     /// for names that do not resolve (the magenta sprite, a silent clip).
-    static void SetAssetLoader(const std::string& kind, AssetLoader loader,
-                               std::function<std::shared_ptr<Asset>(const std::string& name)> placeholder = {});
+    static void SetAssetLoader(
+        const std::string& kind, AssetLoader loader,
+        std::function<std::shared_ptr<Asset>(const std::string& name)> placeholder = {});
     /// An asset by kind and name (cached). A name that does not resolve logs one line, is recorded
     /// in MissingAssets, and yields the kind's stand-in (or none).
     static std::shared_ptr<Asset> LoadAsset(const std::string& kind, const std::string& name);

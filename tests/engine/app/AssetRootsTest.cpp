@@ -5,8 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/data/Resources.h"
 
 namespace {
 
@@ -44,6 +50,70 @@ TEST(AssetRoots, AnInstalledGameReadsOnlyWhatWasInstalledWithIt) {
         for (size_t i = 0; i < roots.size(); ++i)
             EXPECT_TRUE(fs::equivalent(roots[i], c.roots[i])) << c.what << ": " << roots[i];
     }
+    fs::remove_all(t);
+}
+
+// A template file whose root object's name tells which copy was read.
+void WriteTemplate(const fs::path& file, const std::string& rootName) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "{\"name\": \"" << rootName << "\"}";
+}
+
+// Every folder of a layout may hold the whole set of templates: the game reads each one from the
+// first folder that has it and says nothing; only two of one name inside one folder are a fault.
+TEST(AssetRoots, TemplatesOfTheSameNameWarnOnlyWithinOneFolder) {
+    const fs::path t = fs::temp_directory_path() / ("fizz-template-roots-" + std::to_string(::getpid()));
+    const fs::path sources = t / "src" / "assets", generated = t / "build" / "assets";
+    const fs::path installed = t / "inst" / "share" / "fizzworks" / "assets", mine = t / "mine";
+    fs::create_directories(t / "inst" / "bin");
+    fs::create_directories(generated);
+    for (const char* name : {"GlassJar", "Lark"}) {
+        WriteTemplate(sources / "templates" / "custom" / (std::string(name) + ".json"), "source");
+        WriteTemplate(installed / "templates" / "custom" / (std::string(name) + ".json"), "installed");
+    }
+    WriteTemplate(mine / "templates" / "GlassJar.json", "mine");
+    // Two in one folder: the one first in path order is used wherever the folder is unpacked.
+    const fs::path twins = t / "twins";
+    WriteTemplate(twins / "templates" / "drink" / "GlassJar.json", "drink");
+    WriteTemplate(twins / "templates" / "custom" / "GlassJar.json", "custom");
+    const std::vector<fs::path> buildTree = {generated, sources};
+
+    struct Case {
+        const char* what;
+        std::vector<fs::path> roots;
+        const char* glassJarFrom;
+        const char* larkFrom;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"installed, beside the build tree",
+         engine::Runtime::AssetRootsFor(t / "inst" / "bin", "", buildTree), "installed", "installed", 0},
+        {"installed, with a folder of the player's first",
+         engine::Runtime::AssetRootsFor(t / "inst" / "bin", mine.string(), buildTree), "mine", "installed",
+         0},
+        {"run from the build tree", engine::Runtime::AssetRootsFor(t / "build" / "game", "", buildTree),
+         "source", "source", 0},
+        {"every folder holding the whole set", {installed, sources}, "installed", "installed", 0},
+        {"two of one name in one folder", {twins, installed}, "custom", "installed", 1},
+    };
+    for (const Case& c : cases) {
+        engine::ResetProcessState();
+        int warnings = 0;
+        const int listener = engine::Log::AddListener([&](const engine::LogLine& line) {
+            if (line.level >= engine::LogLevel::Warning) ++warnings;
+        });
+        engine::Resources::SetRoots(c.roots);
+        const engine::SceneObject* jar = engine::Resources::Template("GlassJar");
+        const engine::SceneObject* lark = engine::Resources::Template("Lark");
+        engine::Resources::TemplateNames();
+        engine::Log::RemoveListener(listener);
+        ASSERT_NE(jar, nullptr) << c.what;
+        ASSERT_NE(lark, nullptr) << c.what;
+        EXPECT_EQ(jar->name(), c.glassJarFrom) << c.what;
+        EXPECT_EQ(lark->name(), c.larkFrom) << c.what;
+        EXPECT_EQ(warnings, c.warnings) << c.what;
+    }
+    engine::ResetProcessState();
     fs::remove_all(t);
 }
 
