@@ -240,6 +240,23 @@ TEST_P(CutFile, PlaysWhatReadsAndLogsOnce) {
 INSTANTIATE_TEST_SUITE_P(Plays, CutFile, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Looping" : "OneShot"; });
 
+// Frame ends that come too far apart let the queue run dry: the voice still counts as playing, and
+// the next frame end starts it again where its data ended, with one log line.
+TEST_F(LoopbackAudio, AVoiceThatRunsDryGoesOnWhereItsDataEnded) {
+    AudioSource* source = Voice(StreamedClip("dry", Music(6.f, 2, 44100), 2, 44100));
+    source->Play();
+    Render(0.5);
+    const int queuedTo = source->timeSamples() + static_cast<int>(1.25 * 44100);
+    std::vector<float> block(2 * 44100 * 2);
+    ASSERT_TRUE(Audio::Render(block));  // two seconds with no frame end
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(Render(0.5).rms, 0.05f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(source->time(), 1.5f);
+    EXPECT_LE(source->timeSamples(), queuedTo + 44100 / 2);
+    EXPECT_EQ(CountLogged("ran dry"), 1);
+}
+
 // Short files stay whole; a file whose header promises more than it holds streams what it holds.
 TEST_F(LoopbackAudio, WhichClipsStreamAndWhatTheirSamplesRead) {
     const auto samples = Music(6.f, 2, 22050);
