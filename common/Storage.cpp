@@ -11,7 +11,9 @@
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <vector>
 
+#include "common/DurableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/store/DataFolder.h"
@@ -89,7 +91,10 @@ void ShortenNumbers(engine::Json& j) {
 std::map<std::string, std::string>& Reported() {
     static std::map<std::string, std::string> reported;
     static const bool hooked = [] {
-        engine::AddProcessResetHook("common.storage", [] { reported.clear(); });
+        engine::AddProcessResetHook("common.storage", [] {
+            Storage::Flush();  // a run ends with its files written
+            reported.clear();
+        });
         return true;
     }();
     (void)hooked;
@@ -109,19 +114,18 @@ bool IsFiniteNumber(const engine::Json& j) {
     return j.is_number() && std::isfinite(j.get<double>());
 }
 
-bool WriteAll(int fd, std::string_view content) {
-    const char* p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
+// Lines for the background writes that failed since the last look (on the main thread, where the
+// log is written); how many.
+size_t ReportBackgroundFailures() {
+    const std::vector<BackgroundFileWriter::Failure> failed = BackgroundFileWriter::Get().TakeFailures();
+    for (const BackgroundFileWriter::Failure& f : failed) {
+        std::error_code ec;
+        const fs::path inStorage = fs::relative(f.file, Storage::Location(), ec);
+        engine::Log::Warning("Storage: could not write " +
+                             Quoted(ec || inStorage.empty() ? f.file.string() : inStorage.string()) + " (" +
+                             f.why + "); the previous file is kept");
     }
-    return true;
+    return failed.size();
 }
 
 }  // namespace
@@ -156,10 +160,11 @@ bool Storage::CreateDirectory(const fs::path& fullPath) {
 bool Storage::FileExists(std::string_view pathInStorage) {
     const fs::path full = GetFullPath(pathInStorage);
     std::error_code ec;
-    return !full.empty() && fs::is_regular_file(full, ec);
+    return !full.empty() && (BackgroundFileWriter::Get().Pending(full) || fs::is_regular_file(full, ec));
 }
 
 bool Storage::Write(std::string_view pathInStorage, std::string_view content) {
+    ReportBackgroundFailures();
     const fs::path full = GetFullPath(pathInStorage);
     if (full.empty()) return false;
     auto fail = [&](const std::string& why) {
@@ -168,37 +173,38 @@ bool Storage::Write(std::string_view pathInStorage, std::string_view content) {
         return false;
     };
     if (!CreateDirectory(full)) return fail("cannot create the folder " + full.parent_path().string());
-
-    // Write beside the file, then rename over it: a reader sees the old file or the new one, never
-    // a half-written one.
-    const fs::path temp = full.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
-    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
-        return fail(std::strerror(written ? errno : writeErrno));
-    }
-    if (::rename(temp.c_str(), full.c_str()) != 0) {
-        const int renameErrno = errno;
-        ::unlink(temp.c_str());
-        return fail(std::strerror(renameErrno));
-    }
+    // A write of the same file still waiting would land after this one.
+    if (BackgroundFileWriter::Get().Pending(full)) Flush();
+    if (std::string why = WriteFileDurably(full, content); !why.empty()) return fail(why);
     Reported().erase(full.string());
-    // Make the rename itself durable; a failure here loses nothing that was there before.
-    const int dir = ::open(full.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
     return true;
 }
 
+bool Storage::WriteSoon(std::string_view pathInStorage, std::string content) {
+    ReportBackgroundFailures();
+    const fs::path full = GetFullPath(pathInStorage);
+    if (full.empty()) return false;
+    if (!CreateDirectory(full)) {
+        engine::Log::Warning("Storage: could not write " + Quoted(pathInStorage) +
+                             " (cannot create the folder " + full.parent_path().string() +
+                             "); the previous file is kept");
+        return false;
+    }
+    BackgroundFileWriter::Get().Write(full, std::move(content));
+    Reported().erase(full.string());
+    return true;
+}
+
+bool Storage::Flush() {
+    BackgroundFileWriter::Get().Flush();
+    return ReportBackgroundFailures() == 0;
+}
+
 std::optional<std::string> Storage::ReadText(std::string_view pathInStorage) {
+    ReportBackgroundFailures();
     const fs::path full = GetFullPath(pathInStorage);
     if (full.empty()) return std::nullopt;
+    if (std::optional<std::string> soon = BackgroundFileWriter::Get().Pending(full)) return soon;
     std::error_code ec;
     if (!fs::is_regular_file(full, ec)) return std::nullopt;
     const auto size = fs::file_size(full, ec);

@@ -2,7 +2,9 @@
 // Small JSON files of the game under one folder of the persistent data folder ("Data").
 //
 // Writes go to a temporary file that is then renamed over the old one, so a failed write leaves
-// the old file as it was. A file that cannot be used (too large, not JSON, nested too deeply, a
+// the old file as it was. The syncs that make a write durable wait for the disk (milliseconds, over
+// a second on a busy one): what the game saves while it plays goes through WriteSoon, which leaves
+// them to a thread of its own. A file that cannot be used (too large, not JSON, nested too deeply, a
 // member of the wrong type, a number that is not finite) costs one log line (not repeated for the
 // same file until it is written again): the members that could be read are kept, the others keep
 // their defaults, and the game goes on.
@@ -17,7 +19,8 @@
 
 namespace common {
 
-/// All-static; everything runs on the main thread.
+/// All-static; everything runs on the main thread (WriteSoon's files are written on a thread of
+/// their own).
 class Storage {
   public:
     Storage() = delete;
@@ -39,6 +42,15 @@ class Storage {
     /// Replaces the whole file with `content` (creating the folder); false, with one log line and
     /// the old file intact, when it cannot.
     static bool Write(std::string_view pathInStorage, std::string_view content);
+    /// Replaces the whole file with `content` on the background writer (the folder is made now):
+    /// false, with one log line, for a path or folder that cannot be; true once queued. Reads and
+    /// FileExists see the new content at once. A write that fails later costs one log line at the
+    /// next call here (the old file is kept); a later write of the same file replaces one still
+    /// waiting.
+    static bool WriteSoon(std::string_view pathInStorage, std::string content);
+    /// Waits for the writes WriteSoon queued; false if one of them failed (each with its log line).
+    /// Also run when the process state is reset (the end of a run).
+    static bool Flush();
     /// The whole file; none when it is missing, unreadable or larger than kMaxFileBytes (the last
     /// two with one log line).
     static std::optional<std::string> ReadText(std::string_view pathInStorage);
@@ -50,6 +62,9 @@ class Storage {
     /// Writes `data`'s reflected fields as compact JSON ({"Hue":90}).
     template <class T>
     static bool SaveJsonFile(std::string_view pathInStorage, const T& data);
+    /// SaveJsonFile through WriteSoon.
+    template <class T>
+    static bool SaveJsonFileSoon(std::string_view pathInStorage, const T& data);
 
     /// The compact JSON text of a record (what SaveJsonFile writes).
     static std::string ToJsonText(const engine::TypeInfo& info, const void* record);
@@ -75,6 +90,11 @@ std::optional<T> Storage::ReadJsonFile(std::string_view pathInStorage) {
 template <class T>
 bool Storage::SaveJsonFile(std::string_view pathInStorage, const T& data) {
     return Write(pathInStorage, ToJsonText(engine::TypeRegistry::Add<T>(), &data));
+}
+
+template <class T>
+bool Storage::SaveJsonFileSoon(std::string_view pathInStorage, const T& data) {
+    return WriteSoon(pathInStorage, ToJsonText(engine::TypeRegistry::Add<T>(), &data));
 }
 
 }  // namespace common

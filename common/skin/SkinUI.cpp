@@ -57,7 +57,7 @@ engine::Coroutine SkinUI::SaveRoutine() {
 void SkinUI::Save(float hueValue) {
     Skin skin = Storage::ReadJsonFile<Skin>(kFile).value_or(Skin{});
     skin.Hue = hueValue;
-    Storage::SaveJsonFile(kFile, skin);
+    Storage::SaveJsonFileSoon(kFile, skin);  // the syncs would hold up the frame
 }
 
 void SkinUI::Reflect(engine::TypeBuilder<SkinUI>& t) {

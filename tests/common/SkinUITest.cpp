@@ -11,6 +11,7 @@
 
 #include "colormatrix/ColorMatrix.h"
 #include "colormatrix/ColorMatrixElement.h"
+#include "common/Storage.h"
 #include "common/skin/SkinUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -20,11 +21,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/SceneFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "engine/reflect/CoreTypes.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -85,10 +86,12 @@ class Skin : public ::testing::Test {
         struct stat st {};
         return ::stat(File().c_str(), &st) == 0 ? st.st_ino : 0;
     }
-    // Runs `n` frames, noting each new file that appears.
+    // Runs `n` frames, noting each new file that appears (the writes a frame asked for done first:
+    // they are made on the storage's own thread).
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine::Engine::RunFrame(1.f / 60.f);
+            common::Storage::Flush();
             if (ino_t ino = Inode(); ino != 0 && ino != lastInode_) {
                 ++writes_;
                 lastInode_ = ino;
@@ -224,7 +227,8 @@ TEST_F(Skin, TheSceneWiringRecoloursTheBackgroundAndItsChildren) {
     auto result = engine::ReadSceneDocument(kWiredScene, "wired.json");
     ASSERT_TRUE(result.ok) << (result.faults.empty() ? "" : result.faults[0]);
     std::vector<SceneObject*> roots;
-    for (auto& root : result.roots) roots.push_back(engine::SceneManager::GetActiveScene()->AddRoot(std::move(root)));
+    for (auto& root : result.roots)
+        roots.push_back(engine::SceneManager::GetActiveScene()->AddRoot(std::move(root)));
     for (SceneObject* root : roots) engine::Engine::Wake(root);
     Frames(2);
     auto* sunlight = roots[0]->FindChild("SunLight")->GetComponent<CM::ColorMatrix>();

@@ -170,6 +170,34 @@ TEST_F(StorageTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(logs_.size(), 1u);
 }
 
+// What the game saves as it plays is written on the background writer: read back at once, on the
+// disk after a flush, the last of quick writes winning; a failure is a log line and the old file.
+TEST_F(StorageTest, WritesLeftToTheBackgroundReadBackAtOnceAndReachTheDisk) {
+    for (int hue = 1; hue <= 50; ++hue) ASSERT_TRUE(Storage::SaveJsonFileSoon("PlayerSkin", Hue{float(hue)}));
+    EXPECT_TRUE(Storage::FileExists("PlayerSkin"));
+    EXPECT_EQ(Storage::ReadText("PlayerSkin"), "{\"Hue\":50}");
+    EXPECT_TRUE(Storage::Flush());
+    EXPECT_EQ(Get("PlayerSkin"), "{\"Hue\":50}");
+    EXPECT_FALSE(fs::exists(File("PlayerSkin.tmp")));
+
+    // A write made at once after one still waiting is the one that stays.
+    ASSERT_TRUE(Storage::SaveJsonFileSoon("PlayerSkin", Hue{7}));
+    ASSERT_TRUE(Storage::SaveJsonFile("PlayerSkin", Hue{8}));
+    EXPECT_TRUE(Storage::Flush());
+    EXPECT_EQ(Get("PlayerSkin"), "{\"Hue\":8}");
+
+    // The temporary file cannot be made: one line, at the flush or the next call, the old file kept.
+    logs_.clear();
+    fs::create_directories(File("PlayerSkin.tmp"));
+    ASSERT_TRUE(Storage::SaveJsonFileSoon("PlayerSkin", Hue{45}));
+    EXPECT_FALSE(Storage::Flush());
+    EXPECT_EQ(Get("PlayerSkin"), "{\"Hue\":8}");
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("'PlayerSkin'"), std::string::npos) << logs_[0];
+    EXPECT_TRUE(Storage::Flush()) << "reported once";
+    EXPECT_FALSE(Storage::WriteSoon("../Outside", "{}"));
+}
+
 TEST_F(StorageTest, PathsStayInsideTheFolder) {
     fs::create_directories(dir_);
     std::ofstream(dir_ / "Outside") << "{\"Hue\":5}";

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "colormatrix/ColorMatrix.h"
+#include "common/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "tests/game/skin/SkinWorld.h"
@@ -27,7 +28,9 @@ class SkinSlider : public SkinWorld {
         return api ? api->HueRotation() : -1.f;
     }
     fs::path SkinFile() const { return dataDir() / "Data" / "PlayerSkin"; }
+    // The file once the writes asked for so far are done (they are made on the storage's thread).
     std::string SkinFileText() const {
+        common::Storage::Flush();
         std::ifstream in(SkinFile(), std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
