@@ -28,6 +28,7 @@ struct Atlas {
     fs::path folder;
     std::vector<std::string> pageFiles;
     std::vector<std::shared_ptr<Texture>> pages;  // loaded on first use
+    std::vector<bool> flat;                       // drawn at their own size: no mipmaps
     std::unordered_map<std::string, AtlasEntry> sprites;
 };
 
@@ -68,6 +69,13 @@ bool ReadIndex(const fs::path& file, Atlas& out) {
         if (p.is_string()) out.pageFiles.push_back(p.get<std::string>());
     }
     out.pages.resize(out.pageFiles.size());
+    out.flat.assign(out.pageFiles.size(), false);
+    if (doc.contains("noMipmaps") && doc["noMipmaps"].is_array()) {
+        for (const auto& p : doc["noMipmaps"]) {
+            if (p.is_number_integer() && p.get<int64_t>() >= 0 && size_t(p.get<int64_t>()) < out.flat.size())
+                out.flat[size_t(p.get<int64_t>())] = true;
+        }
+    }
     // Page heights are needed to turn the index's y-down rectangles around; read them from the PNG
     // headers lazily instead: keep y-down here and flip when the page is known.
     for (auto it = doc["sprites"].begin(); it != doc["sprites"].end(); ++it) {
@@ -83,7 +91,8 @@ bool ReadIndex(const fs::path& file, Atlas& out) {
             for (int k = 0; k < 4; ++k) e.border[k] = j["border"][size_t(k)].get<float>();
         }
         if (e.page < 0 || size_t(e.page) >= out.pageFiles.size() || e.rect.width <= 0 || e.rect.height <= 0) {
-            Log::Warning("Sprites: " + file.string() + ": entry '" + it.key() + "' is out of its pages; skipped");
+            Log::Warning("Sprites: " + file.string() + ": entry '" + it.key() +
+                         "' is out of its pages; skipped");
             continue;
         }
         out.sprites.emplace(it.key(), e);
@@ -123,7 +132,8 @@ void Resolve() {
 std::shared_ptr<Texture> Page(Atlas& a, int page) {
     auto& t = a.pages[size_t(page)];
     if (!t) {
-        t = Texture::Load(a.folder / a.pageFiles[size_t(page)], TextureOptions{true, true, true});
+        t = Texture::Load(a.folder / a.pageFiles[size_t(page)],
+                          TextureOptions{!a.flat[size_t(page)], true, true});
         if (!t) {
             const uint8_t magenta[4] = {255, 0, 255, 255};
             t = Texture::FromPixels(1, 1, magenta, TextureOptions{false, false, false});
@@ -186,7 +196,9 @@ std::shared_ptr<Sprite> SpriteCatalogue::Placeholder(const std::string& name) {
     return s;
 }
 
-float SpriteCatalogue::density() { return S().density; }
+float SpriteCatalogue::density() {
+    return S().density;
+}
 
 void SpriteCatalogue::ForceDensity(float density) {
     CatalogueState& s = S();
@@ -202,6 +214,8 @@ std::vector<std::string> SpriteCatalogue::Names() {
     return out;
 }
 
-void SpriteCatalogue::Reset() { S() = CatalogueState{}; }
+void SpriteCatalogue::Reset() {
+    S() = CatalogueState{};
+}
 
 }  // namespace engine

@@ -334,6 +334,13 @@ TEST(AtlasTest, ArtShownOnItsOwnKeepsItsPagesToItself) {
                 EXPECT_EQ(pages.count(sprite["page"].get<int>()) == 1, member)
                     << density << ": " << name << " and " << set[0];
             }
+            // Full-screen art is drawn at its own size: no mipmaps for the menu and the backdrops.
+            const bool fullScreen = set[0].rfind("table_", 0) != 0;
+            for (int page : pages) {
+                bool flat = false;
+                for (const auto& p : Game(density).index["noMipmaps"]) flat = flat || p.get<int>() == page;
+                EXPECT_EQ(flat, fullScreen) << density << ": " << set[0];
+            }
         }
     }
 }
@@ -363,7 +370,7 @@ TEST(AtlasTest, PageGroupsStayOnOnePageAndSplitByPatternWhenTooBig) {
          {{"p", "q"}, {"r"}},
          2},
         {"a group kept alone: the rest, with room on its page, goes elsewhere",
-         R"([{"alone": ["a*"]}, ["b*"]])",
+         R"([{"alone": ["a*"], "mipmaps": false}, ["b*"]])",
          {"a", "b", "z"},
          {{"a"}, {"b", "z"}},
          2,
@@ -386,8 +393,14 @@ TEST(AtlasTest, PageGroupsStayOnOnePageAndSplitByPatternWhenTooBig) {
                     EXPECT_EQ(index["sprites"][p + std::to_string(i)]["page"].get<int>(), page)
                         << c.what << ": " << p << i;
         }
-        if (c.alone.empty()) continue;
+        std::vector<int> flat;
+        for (const auto& p : index["noMipmaps"]) flat.push_back(p.get<int>());
+        if (c.alone.empty()) {
+            EXPECT_TRUE(flat.empty()) << c.what;
+            continue;
+        }
         const int page = index["sprites"][c.alone + "0"]["page"].get<int>();
+        EXPECT_EQ(flat, std::vector<int>{page}) << c.what << ": drawn at its own size, without mipmaps";
         for (const auto& [name, sprite] : index["sprites"].items())
             EXPECT_EQ(sprite["page"].get<int>() == page, name.rfind(c.alone, 0) == 0)
                 << c.what << ": " << name;
@@ -396,7 +409,8 @@ TEST(AtlasTest, PageGroupsStayOnOnePageAndSplitByPatternWhenTooBig) {
 
 TEST(AtlasTest, PageGroupsThatAreNotListsOrMatchNothingFailNamingTheFile) {
     for (const std::string pages : {R"([["nosuch*"]])", R"(["a"])", R"([[1]])", R"([[]])", R"({"a": 1})", "[",
-                                    R"([{"alone": ["a"], "b": 1}])", R"([{"together": ["a"]}])"}) {
+                                    R"([{"alone": ["a"], "b": 1}])", R"([{"together": ["a"]}])",
+                                    R"([{"alone": ["a"], "mipmaps": 0}])"}) {
         ScratchDir dir;
         dir.Write("sprites/a.svg", Rect(20, 20, "fill=\"white\""));
         dir.Write("sprites/pages.json", pages);

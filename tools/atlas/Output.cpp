@@ -22,12 +22,17 @@ void WritePng(const std::filesystem::path& file, const Image& img) {
 }
 
 void WriteIndex(const std::filesystem::path& dir, double density, int pageCount,
-                const std::vector<IndexEntry>& entries) {
+                const std::vector<IndexEntry>& entries, const std::vector<bool>& flat) {
     // One sprite a line: small to diff, quick to read.
-    nlohmann::ordered_json pages = nlohmann::ordered_json::array();
-    for (int i = 0; i < pageCount; ++i) pages.push_back(PageFileName(i));
+    nlohmann::ordered_json pages = nlohmann::ordered_json::array(),
+                           noMipmaps = nlohmann::ordered_json::array();
+    for (int i = 0; i < pageCount; ++i) {
+        pages.push_back(PageFileName(i));
+        if (size_t(i) < flat.size() && flat[size_t(i)]) noMipmaps.push_back(i);
+    }
     std::string text = "{\n \"density\": " + nlohmann::json(density).dump() +
-                       ",\n \"pages\": " + pages.dump() + ",\n \"sprites\": {";
+                       ",\n \"pages\": " + pages.dump() + ",\n \"noMipmaps\": " + noMipmaps.dump() +
+                       ",\n \"sprites\": {";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
         nlohmann::ordered_json s;
@@ -63,7 +68,8 @@ static int PageNumber(const std::string& name) {
         name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
         return -1;
     const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
-    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
     return std::stoi(digits);
 }
 

@@ -24,9 +24,10 @@ std::string PageFileName(int page);
 /// Writes a PNG (8-bit RGBA, straight alpha). Throws std::runtime_error on failure.
 void WritePng(const std::filesystem::path& file, const Image& img);
 
-/// Writes index.json atomically (a temporary file renamed into place). Throws on failure.
+/// Writes index.json atomically (a temporary file renamed into place); `flat` lists the pages
+/// drawn at their own size, which the game loads without mipmaps ("noMipmaps"). Throws on failure.
 void WriteIndex(const std::filesystem::path& dir, double density, int pageCount,
-                const std::vector<IndexEntry>& entries);
+                const std::vector<IndexEntry>& entries, const std::vector<bool>& flat = {});
 
 /// Removes pageN.png files with N >= pageCount left over from an earlier, larger atlas.
 void RemoveStalePages(const std::filesystem::path& dir, int pageCount);

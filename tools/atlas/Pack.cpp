@@ -17,7 +17,8 @@ class Packer {
     /// Puts `rects` together on one page: the first of `preferred`, then of the others, that holds
     /// them besides what it has, else a new page. False when they do not fit even an empty page.
     /// `alone`: only `preferred` pages are tried, and a new page is closed to everything else.
-    bool PlaceTogether(const std::vector<int>& rects, std::vector<int>& preferred, bool alone = false) {
+    bool PlaceTogether(const std::vector<int>& rects, std::vector<int>& preferred, bool alone = false,
+                       bool flat = false) {
         if (rects.empty()) return true;
         auto tryPage = [&](int p) {
             std::vector<int> with = pages_[p];
@@ -36,21 +37,23 @@ class Packer {
         if (!Fits(rects, nullptr)) return false;
         pages_.push_back(rects);
         closed_.push_back(alone);
+        flat_.push_back(alone && flat);
         preferred.push_back(static_cast<int>(pages_.size()) - 1);
         return true;
     }
 
     /// A group whole if it can be, else piece by piece (see PackGroup). `preferred`: the pages the
     /// group's earlier pieces (and its parent's) went to.
-    void PlaceGroup(const PackGroup& group, std::vector<int>& preferred, bool alone) {
+    void PlaceGroup(const PackGroup& group, std::vector<int>& preferred, bool alone, bool flat) {
+        if (group.alone) flat = !group.mipmaps;
         alone = alone || group.alone;
         std::vector<int> all;
         Collect(group, all);
-        if (PlaceTogether(all, preferred, alone)) return;
-        for (const PackGroup& part : group.parts) PlaceGroup(part, preferred, alone);
-        if (!PlaceTogether(group.rects, preferred, alone)) {
+        if (PlaceTogether(all, preferred, alone, flat)) return;
+        for (const PackGroup& part : group.parts) PlaceGroup(part, preferred, alone, flat);
+        if (!PlaceTogether(group.rects, preferred, alone, flat)) {
             for (int r : group.rects)
-                PlaceTogether({r}, preferred, alone);  // each fits a page: checked up front
+                PlaceTogether({r}, preferred, alone, flat);  // each fits a page: checked up front
         }
     }
 
@@ -69,6 +72,7 @@ class Packer {
             used.w = std::min(maxPage_, (used.w + 3) / 4 * 4);
             used.h = std::min(maxPage_, (used.h + 3) / 4 * 4);
             result.pages.push_back(used);
+            result.flat.push_back(flat_[p]);
         }
         return result;
     }
@@ -101,6 +105,7 @@ class Packer {
     std::vector<stbrp_node> nodes_;
     std::vector<std::vector<int>> pages_;  // the rectangles of each page, in the order they came
     std::vector<bool> closed_;             // a page of a group kept alone
+    std::vector<bool> flat_;               // a page of a group kept alone without mipmaps
 };
 
 }  // namespace
@@ -127,7 +132,7 @@ PackResult Pack(const std::vector<PackSize>& sizes, const std::vector<std::strin
     Packer packer(sizes, maxPage);
     for (const PackGroup& g : groups) {
         std::vector<int> preferred;
-        packer.PlaceGroup(g, preferred, false);
+        packer.PlaceGroup(g, preferred, false, false);
     }
     // The rest fill the space left, the largest first (ties: in input order).
     std::vector<int> rest;

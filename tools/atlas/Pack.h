@@ -17,6 +17,7 @@ struct Placement {
 struct PackResult {
     std::vector<Placement> placements;  // one per input, in input order
     std::vector<PackSize> pages;        // each page's size: the used area, rounded up to a multiple of 4
+    std::vector<bool> flat;             // each page: made by a group that needs no mipmaps
 };
 
 /// Rectangles to keep on one page: sprites drawn one after another batch into one draw call only
@@ -26,11 +27,13 @@ struct PackResult {
 /// rectangles, together if they fit a page, else one by one; each piece is tried first on the pages
 /// the group's earlier pieces went to.
 /// A group `alone` keeps its pages to itself: nothing else goes onto them (art shown on its own,
-/// such as a backdrop or one screen's sprites, then takes memory only while that is shown).
+/// such as a backdrop or one screen's sprites, then takes memory only while that is shown). Such a
+/// group without `mipmaps` is drawn at its own size (full-screen art): its pages are marked flat.
 struct PackGroup {
     std::vector<int> rects;
     std::vector<PackGroup> parts;
     bool alone = false;
+    bool mipmaps = true;
 };
 
 /// Places the groups in order, then every rectangle in no group (largest first) wherever it fits.

@@ -16,10 +16,15 @@ struct Reader {
 
     PackGroup Group(const nlohmann::json& entry, const std::string& at) {
         if (entry.is_object()) {
-            if (entry.size() != 1 || !entry.contains("alone"))
-                throw std::runtime_error(where + at + ": a group written as an object is {\"alone\": [...]}");
+            const bool mipmapsGiven = entry.contains("mipmaps");
+            if (!entry.contains("alone") || entry.size() != (mipmapsGiven ? 2u : 1u) ||
+                (mipmapsGiven && !entry["mipmaps"].is_boolean()))
+                throw std::runtime_error(where + at +
+                                         ": a group written as an object is {\"alone\": [...]}, with "
+                                         "\"mipmaps\": false for art drawn at its own size");
             PackGroup g = Group(entry["alone"], at + ".alone");
             g.alone = true;
+            g.mipmaps = !mipmapsGiven || entry["mipmaps"].get<bool>();
             return g;
         }
         const nlohmann::json& list = entry;

@@ -5,7 +5,8 @@
 //   [
 //     ["drink/bg/bg_?", "sun_light"],            a group: kept on one page when it fits one
 //     ["drink/addin/*", ["view_a", "view_b"]],   a group with a smaller group inside it
-//     {"alone": ["menu/*"]}                      a group whose pages hold nothing else
+//     {"alone": ["menu/*"]},                     a group whose pages hold nothing else
+//     {"alone": ["bg_0"], "mipmaps": false}      ...drawn at its own size: no smaller levels
 //   ]
 //
 // A group is a list of patterns and smaller groups. A pattern is a glob (*, ?, [..]) over sprite

@@ -207,7 +207,7 @@ int Run(const Options& opt) {
             for (const auto& e : errors) std::fprintf(stderr, "fizz_atlas: error: %s\n", e.c_str());
             return 1;
         }
-        WriteIndex(dir, density, static_cast<int>(pages.size()), entries);
+        WriteIndex(dir, density, static_cast<int>(pages.size()), entries, packed.flat);
         RemoveStalePages(dir, static_cast<int>(pages.size()));
         summary += " " + DensityName(density) + ": " + std::to_string(pages.size()) + " page(s);";
     }

@@ -31,6 +31,16 @@ class Textures : public RenderFixture {
         return r;
     }
 
+    // A width x height RGB picture whose i-th byte is byteAt(i).
+    static RgbImage Picture(int width, int height, uint8_t (*byteAt)(size_t)) {
+        RgbImage img;
+        img.width = width;
+        img.height = height;
+        img.bytes.resize(size_t(width) * size_t(height) * 3);
+        for (size_t i = 0; i < img.bytes.size(); ++i) img.bytes[i] = byteAt(i);
+        return img;
+    }
+
     std::filesystem::path Scratch(const std::string& name) {
         const auto dir =
             std::filesystem::temp_directory_path() / ("fizz-texture-test-" + std::to_string(::getpid()));
@@ -168,13 +178,10 @@ TEST_F(Textures, AnAlphaOnlyTextureShowsWhiteWithItsAlphaAndTakesItsChangesInPar
 TEST_F(Textures, APngIsReadWithItsSizeAtOnceAndADamagedOneShowsMagenta) {
     StartRender();
     AddCamera(1.f, Color::Black());
-    RgbImage green;
-    green.width = 40;
-    green.height = 30;
-    green.bytes.assign(size_t(40 * 30 * 3), 0);
-    for (size_t i = 1; i < green.bytes.size(); i += 3) green.bytes[i] = 255;
-    // Noise, so that the compressed rows are long enough to cut.
-    for (size_t i = 0; i < green.bytes.size(); i += 7) green.bytes[i] = uint8_t(i * 31);
+    // Green, with noise so that the compressed rows are long enough to cut.
+    const RgbImage green = Picture(40, 30, [](size_t i) {
+        return i % 7 == 0 ? uint8_t(i * 31) : i % 3 == 1 ? uint8_t(255) : uint8_t(0);
+    });
     const auto whole = Scratch("whole.png"), cut = Scratch("cut.png");
     ASSERT_TRUE(ScreenCapture::SavePng(green, whole.string()));
     std::filesystem::copy_file(whole, cut);
@@ -257,11 +264,7 @@ TEST_F(Textures, HitTestsReadTheSameAlphaBeforeAndAfterTheUpload) {
 TEST_F(Textures, APngIsReadWhenFirstDrawnLetsGoOfItsMemoryWhileUndrawnAndComesBackTheSame) {
     StartRender();
     AddCamera(1.f, Color::Black());
-    RgbImage noise;
-    noise.width = 40;
-    noise.height = 30;
-    noise.bytes.resize(size_t(40 * 30 * 3));
-    for (size_t i = 0; i < noise.bytes.size(); ++i) noise.bytes[i] = uint8_t(i * 37 + i / 7);
+    const RgbImage noise = Picture(40, 30, [](size_t i) { return uint8_t(i * 37 + i / 7); });
     const auto file = Scratch("noise.png");
     ASSERT_TRUE(ScreenCapture::SavePng(noise, file.string()));
     auto idle = [this](float seconds) {  // frames of a third of a second, the longest a frame counts
@@ -322,9 +325,7 @@ TEST_F(Textures, ALoadedSceneLetsGoOfThePicturesOnlyTheLastSceneUsed) {
         roots.push_back(SceneObject::CreateDormant(e.name));
         return true;
     });
-    RgbImage grey;
-    grey.width = grey.height = 8;
-    grey.bytes.assign(8 * 8 * 3, 128);
+    const RgbImage grey = Picture(8, 8, [](size_t) { return uint8_t(128); });
     const auto file = Scratch("grey.png");
     ASSERT_TRUE(ScreenCapture::SavePng(grey, file.string()));
     auto lastScenes = Texture::Load(file), everyScenes = Texture::Load(file);
