@@ -374,6 +374,8 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 Texture::~Texture() {
     if (fromPng_) std::erase(PngTextures(), this);
+    // A decode still under way finishes on its own; its bytes no longer count against the budget.
+    if (pending_.valid()) g_bytesOnTheirWay -= std::min(g_bytesOnTheirWay, DecodedBytes());
     if (InGl()) {
         GLuint n = name_;
         glDeleteTextures(1, &n);

@@ -317,6 +317,24 @@ TEST_F(Textures, APngIsReadWhenFirstDrawnLetsGoOfItsMemoryWhileUndrawnAndComesBa
     EXPECT_EQ(LogCount("GL error"), 0);
 }
 
+TEST_F(Textures, APictureDroppedWhileItDecodesGivesBackItsShareOfThePrefetch) {
+    // Two of these are more than the 32 MB that may be on their way at once (about 21 MB each with
+    // their levels); one alone always starts.
+    const auto file = Scratch("large.png");
+    ASSERT_TRUE(
+        ScreenCapture::SavePng(Picture(2000, 2000, [](size_t) { return uint8_t(90); }), file.string()));
+    for (int round = 0; round < 3; ++round) {
+        auto dropped = Texture::Load(file);
+        ASSERT_NE(dropped, nullptr);
+        dropped->Prefetch();
+        ASSERT_TRUE(dropped->resident());
+        dropped.reset();  // gone before its pixels were wanted
+    }
+    auto next = Texture::Load(file);
+    next->Prefetch();
+    EXPECT_TRUE(next->resident()) << "the dropped pictures still count as on their way";
+}
+
 TEST_F(Textures, ALoadedSceneLetsGoOfThePicturesOnlyTheLastSceneUsed) {
     StartRender();
     AddCamera(1.f, Color::Black())->sceneObject()->DontDestroyOnLoad();
